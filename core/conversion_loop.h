@@ -1,0 +1,25 @@
+// The converter proper: polling cycles that turn debounced controller
+// changes into key events, and the release of what is still held at the end.
+#pragma once
+
+#include "assignment.h"
+#include "types.h"
+
+namespace spintap {
+
+struct ConversionSettings {
+    ControllerPair controllers;  // player2 is kNoController when 2P has none
+    std::int32_t turntableDelay; // in polling cycles
+    std::int32_t keyDelay;       // in polling cycles
+    OnePlayerStep player1Step;   // rewrites 1P's sample before it is acted on; may be null
+};
+
+// Runs polling cycles, about one a millisecond, until a key waits in the
+// console; the key is left unread.
+void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outputs)[kPlayerCount]);
+
+// Releases every key that outputs still marks as held: the turntable keys,
+// 1P before 2P, then the KeyMap keys by input index, 1P and 2P interleaved.
+void ReleaseHeldKeys(const PlayerOutputState (&outputs)[kPlayerCount]);
+
+} // namespace spintap

@@ -1,0 +1,49 @@
+#include "entry.h"
+
+#include "assignment.h"
+#include "conversion_loop.h"
+#include "delay_arguments.h"
+#include "key_output.h"
+#include "messages.h"
+#include "platform.h"
+#include "sampling.h"
+
+namespace spintap {
+namespace {
+
+constexpr DWORD kStartPauseMs = 3000;
+
+} // namespace
+
+int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step) {
+    ResetSamplers();
+    ResetKeyEventRecord();
+    PlayerOutputState outputs[kPlayerCount] = {};
+    ConversionSettings settings{};
+    settings.controllers = ControllerPair{kNoController, kNoController};
+    settings.player1Step = player1Step;
+
+    const Delays delays = ReadDelayArguments(argc, argv);
+    settings.turntableDelay = delays.turntable;
+    settings.keyDelay = delays.key;
+    printf("\n");
+    printf("Turntable Delay = %d ms\n", settings.turntableDelay);
+    printf("Key Delay       = %d ms\n", settings.keyDelay);
+
+    AssignControllers(settings.controllers);
+    PrepareKeyEventRecord();
+
+    printf("%s", kStartsInThreeSeconds);
+    printf("%s", kTypeToEnd);
+    Sleep(kStartPauseMs);
+
+    // A key typed during assignment or the pause ends the run before any
+    // key is pressed.
+    if (!_kbhit()) {
+        ConversionLoop(settings, outputs);
+    }
+    ReleaseHeldKeys(outputs);
+    return 0;
+}
+
+} // namespace spintap

@@ -1,0 +1,28 @@
+// Written here in UTF-8; compiled with -fexec-charset=CP932.
+#include "messages.h"
+
+namespace spintap {
+
+const char kNoArguments[] = "引数がありませんでした。遅延なしで実行します。\n";
+const char kHowToDelay[] =
+    "遅延を有効にするには一つないし二つの正の整数を引数として実行してください。\n";
+const char kUsageTurntable[] = "「SPINTAP ターンテーブルの遅延」\n";
+const char kUsageBoth[] = "「SPINTAP ターンテーブルの遅延 鍵盤の遅延」\n";
+
+const char kInvalidOnlyArgument[] = "引数の値が不正です。遅延なしで実行します。\n";
+const char kInvalidFirstArgument[] =
+    "第1引数の値が不正です。ターンテーブルの遅延なしで実行します。\n";
+const char kInvalidSecondArgument[] = "第2引数の値が不正です。鍵盤の遅延なしで実行します。\n";
+
+const char kSetUpPlayer1[] = "1Pの設定を行います。\n";
+const char kPressPlayer1[] = "1Pのキーをどれか押してください...\n";
+const char kSetUpPlayer2[] = "2Pの設定を行います。\n";
+const char kPressPlayer2[] = "2Pのキーをどれか押してください...\n";
+const char kSkipPlayer2[] =
+    "2Pが接続されていない場合、省略する場合は1Pのキーをどれか押してください。...\n";
+const char kReleaseAllKeys[] = "キーをすべて放してください\n\n";
+
+const char kStartsInThreeSeconds[] = "3秒後にキー変換を開始します。\n";
+const char kTypeToEnd[] = "このウインドウ上で何か入力をするとプログラムが終了します。\n";
+
+} // namespace spintap

@@ -1,0 +1,30 @@
+// What the converter says on its console. The build encodes these texts in
+// Shift-JIS (code page 932), the code page of a Japanese Windows console.
+#pragma once
+
+namespace spintap {
+
+// No arguments.
+extern const char kNoArguments[];
+extern const char kHowToDelay[];
+extern const char kUsageTurntable[];
+extern const char kUsageBoth[];
+
+// Invalid delay arguments.
+extern const char kInvalidOnlyArgument[];
+extern const char kInvalidFirstArgument[];
+extern const char kInvalidSecondArgument[];
+
+// Controller assignment.
+extern const char kSetUpPlayer1[];
+extern const char kPressPlayer1[];
+extern const char kSetUpPlayer2[];
+extern const char kPressPlayer2[];
+extern const char kSkipPlayer2[];
+extern const char kReleaseAllKeys[];
+
+// Start of conversion.
+extern const char kStartsInThreeSeconds[];
+extern const char kTypeToEnd[];
+
+} // namespace spintap

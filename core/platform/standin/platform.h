@@ -1,0 +1,94 @@
+// The platform operations of the converter, as a stand-in for Windows.
+//
+// Same names, types and fields as the Windows headers, declared from what the
+// core relies on and nothing more; core/platform/standin/standin.cpp
+// implements them as a scriptable, recording fake (see control.h). The build
+// picks this directory when it is not building for Windows.
+#pragma once
+
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = std::uint32_t;
+using LONG = std::int32_t;
+using ULONG_PTR = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using MMRESULT = UINT;
+
+// --- Multimedia joystick interface ---------------------------------------
+
+constexpr MMRESULT JOYERR_NOERROR = 0;
+constexpr MMRESULT JOYERR_PARMS = 165;     // what Windows gives for an id with no controller
+constexpr MMRESULT JOYERR_UNPLUGGED = 167; // a controller that went away
+constexpr DWORD JOY_RETURNALL = 0xFF;
+
+struct JOYINFOEX {
+    DWORD dwSize;
+    DWORD dwFlags;
+    DWORD dwXpos;
+    DWORD dwYpos;
+    DWORD dwZpos;
+    DWORD dwRpos;
+    DWORD dwUpos;
+    DWORD dwVpos;
+    DWORD dwButtons;
+    DWORD dwButtonNumber;
+    DWORD dwPOV;
+    DWORD dwReserved1;
+    DWORD dwReserved2;
+};
+static_assert(sizeof(JOYINFOEX) == 52, "JOYINFOEX is thirteen DWORDs, as on Windows");
+
+UINT joyGetNumDevs();
+MMRESULT joyGetPosEx(UINT uJoyID, JOYINFOEX* pji);
+
+// --- Multimedia timer ----------------------------------------------------
+
+MMRESULT timeBeginPeriod(UINT uPeriod);
+MMRESULT timeEndPeriod(UINT uPeriod);
+
+// --- Keyboard input injection -------------------------------------------
+
+constexpr DWORD INPUT_KEYBOARD = 1;
+constexpr DWORD KEYEVENTF_EXTENDEDKEY = 0x0001;
+constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
+constexpr UINT MAPVK_VK_TO_VSC = 0;
+
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_OEM_COMMA = 0xBC;
+
+struct KEYBDINPUT {
+    WORD wVk;
+    WORD wScan;
+    DWORD dwFlags;
+    DWORD time;
+    ULONG_PTR dwExtraInfo;
+};
+
+struct INPUT {
+    DWORD type;
+    union {
+        KEYBDINPUT ki;
+    };
+};
+
+UINT SendInput(UINT cInputs, INPUT* pInputs, int cbSize);
+UINT MapVirtualKeyW(UINT uCode, UINT uMapType);
+LPARAM GetMessageExtraInfo();
+
+// --- Threads and the console --------------------------------------------
+
+void Sleep(DWORD dwMilliseconds);
+int _kbhit();
+
+// The core's console output. The stand-in keeps every byte the core prints,
+// so it answers the core's calls from within the core's own namespace and
+// leaves the C library's printf, which the test framework writes with, alone.
+namespace spintap {
+int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+}

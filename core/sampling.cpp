@@ -1,0 +1,115 @@
+#include "sampling.h"
+
+#include "platform.h"
+
+namespace spintap {
+namespace {
+
+// What the samplers carry for a player from one call to the next.
+struct PlayerDebounceState {
+    TurntableState turntableDirection; // raw direction of the last good sample
+    std::int32_t turntableRun;         // samples of it counted toward the delay
+    std::int32_t keyState[kInputCount];
+    std::int32_t keyRun[kInputCount]; // pressed samples counted toward the delay
+};
+
+PlayerDebounceState debounce[kPlayerCount];
+
+// Where each input index is read from in a sample: a button bit, or the X
+// axis at 0 where the bit is 0.
+constexpr DWORD kInputButtons[kInputCount] = {
+    0x0008, // 0: button 4
+    0x0040, // 1: button 7
+    0x0004, // 2: button 3
+    0x0080, // 3: button 8
+    0x0002, // 4: button 2
+    0x0010, // 5: button 5
+    0,      // 6: X axis at 0
+    0x0200, // 7: button 10
+    0x0100, // 8: button 9
+};
+constexpr int kXAxisInput = 6;
+
+constexpr DWORD kAxisLow = 0;
+constexpr DWORD kAxisHigh = 65535;
+
+// One sample of the controller; false when it did not answer.
+bool Sample(ControllerId controller, JOYINFOEX& info) {
+    info = JOYINFOEX{};
+    info.dwSize = sizeof(JOYINFOEX);
+    info.dwFlags = JOY_RETURNALL;
+    if (joyGetPosEx(static_cast<UINT>(controller), &info) != JOYERR_NOERROR) {
+        printf("Error\n");
+        return false;
+    }
+    return true;
+}
+
+bool ReadsPressed(const JOYINFOEX& info, int input) {
+    if (input == kXAxisInput) {
+        return info.dwXpos == kAxisLow;
+    }
+    return (info.dwButtons & kInputButtons[input]) != 0;
+}
+
+} // namespace
+
+void ResetSamplers() {
+    for (PlayerDebounceState& state : debounce) {
+        state = PlayerDebounceState{};
+    }
+}
+
+TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDelay,
+                             PlayerSlot player) {
+    JOYINFOEX info;
+    if (!Sample(controller, info)) {
+        return kTurntableIdle; // the count in progress survives the failure
+    }
+    PlayerDebounceState& state = debounce[player - 1];
+
+    TurntableState direction = kTurntableIdle;
+    if (info.dwYpos == kAxisLow) {
+        direction = kTurntableLow;
+    } else if (info.dwYpos == kAxisHigh) {
+        direction = kTurntableHigh;
+    }
+
+    if (direction != state.turntableDirection) {
+        state.turntableRun = 0;
+        state.turntableDirection = direction;
+    }
+    if (direction == kTurntableIdle) {
+        state.turntableRun = 0;
+        return kTurntableIdle;
+    }
+    if (state.turntableRun >= turntableDelay) {
+        return direction;
+    }
+    ++state.turntableRun;
+    return kTurntableIdle;
+}
+
+KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay) {
+    JOYINFOEX info;
+    if (!Sample(controller, info)) {
+        return 0; // the counts and states survive the failure
+    }
+    PlayerDebounceState& state = debounce[player - 1];
+
+    KeyWord keys = 0;
+    for (int i = 0; i < kInputCount; ++i) {
+        if (!ReadsPressed(info, i)) {
+            state.keyRun[i] = 0;
+            state.keyState[i] = 0;
+        } else if (state.keyRun[i] >= keyDelay) {
+            state.keyState[i] = 1;
+        } else {
+            ++state.keyRun[i];
+        }
+        keys |= static_cast<KeyWord>(state.keyState[i]) << i;
+    }
+    return keys;
+}
+
+} // namespace spintap
