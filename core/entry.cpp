@@ -32,6 +32,7 @@ int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step) {
 
     AssignControllers(settings.controllers);
     PrepareKeyEventRecord();
+    KeepTimerResolutionWhenHidden();
 
     printf("%s", kStartsInThreeSeconds);
     printf("%s", kTypeToEnd);

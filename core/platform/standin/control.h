@@ -40,6 +40,7 @@ enum class CallKind {
     TimeEndPeriod,
     KbHit,
     Print,
+    KeepTimerResolutionWhenHidden,
 };
 
 struct Call {

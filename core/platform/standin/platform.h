@@ -86,6 +86,14 @@ LPARAM GetMessageExtraInfo();
 void Sleep(DWORD dwMilliseconds);
 int _kbhit();
 
+// --- The converter's own ---------------------------------------------------
+
+namespace spintap {
+// Asks the system to keep honouring the process's 1 ms timer resolution while
+// its console is hidden; the stand-in records the call.
+void KeepTimerResolutionWhenHidden();
+}
+
 // The core's console output. The stand-in keeps every byte the core prints,
 // so it answers the core's calls from within the core's own namespace and
 // leaves the C library's printf, which the test framework writes with, alone.

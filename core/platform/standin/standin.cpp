@@ -133,6 +133,10 @@ int _kbhit() {
     return waiting ? 1 : 0;
 }
 
+void spintap::KeepTimerResolutionWhenHidden() {
+    Record(CallKind::KeepTimerResolutionWhenHidden, 0);
+}
+
 int spintap::printf(const char* format, ...) {
     char text[1024];
     va_list args;

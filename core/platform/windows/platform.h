@@ -14,3 +14,10 @@
 #include <mmsystem.h>
 
 #include <cstdio>
+
+namespace spintap {
+// Asks Windows to keep honouring the process's 1 ms timer resolution while its
+// console is hidden (Windows 11 may otherwise fall back to its ~15.6 ms tick);
+// does nothing where the system has no such setting.
+void KeepTimerResolutionWhenHidden();
+}
