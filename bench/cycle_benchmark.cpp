@@ -1,0 +1,119 @@
+// What one polling cycle of the converter costs in the core's own code.
+//
+// ConversionLoop runs unchanged on the benchmark's platform (platform/),
+// whose operations cost next to nothing: a run of the loop is a fixed number
+// of cycles, ended by the console key the platform reports after the last.
+// Cases: 1P alone and 1P with 2P; idle cycles, where the controllers show
+// nothing, and cycles in which every input changes; spintap, with no 1P
+// step, and spintap-combo, with ApplyCombination. Every heap allocation made
+// while the loop runs is counted and reported; there should be none.
+#include "allocation_count.h"
+#include "combination.h"
+#include "conversion_loop.h"
+#include "key_output.h"
+#include "pattern.h"
+#include "sampling.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using spintap::ConversionSettings;
+using spintap::PlayerOutputState;
+
+// Cycles per run of the loop: enough that starting the loop is lost in them.
+constexpr std::int64_t kCyclesPerRun = 1000;
+
+// Buttons 2 to 5 and 7 to 10: inputs 0 to 5, 7 and 8.
+constexpr DWORD kAllButtons = 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0040 | 0x0080 | 0x0100 | 0x0200;
+
+constexpr pattern::Sample kIdle[] = {{0, 32767, 32767}};
+
+// Every input changes in every cycle: all nine pressed with the turntable
+// low, then all nine released with it high. Each cycle sends 11 key events
+// per player in spintap (two for the turntable, nine for the keys); in
+// spintap-combo, whose modifier is among them, 9 for 1P.
+constexpr pattern::Sample kEveryInputChanges[] = {
+    {kAllButtons, 0, 0},
+    {0, 32767, 65535},
+};
+
+struct Case {
+    const char* name;
+    bool withPlayer2;
+    const pattern::Sample* samples;
+    int sampleCount;
+    spintap::OnePlayerStep player1Step;
+};
+
+std::uint64_t allocationsInLoops = 0;
+std::int64_t cyclesTimed = 0;
+
+void Cycle(benchmark::State& state, Case c) {
+    spintap::ResetSamplers();
+    spintap::ResetKeyEventRecord();
+    spintap::PrepareKeyEventRecord();
+    pattern::Show(c.samples, c.sampleCount);
+
+    ConversionSettings settings{};
+    settings.controllers.player1 = 0;
+    settings.controllers.player2 = c.withPlayer2 ? 1 : spintap::kNoController;
+    settings.turntableDelay = 0;
+    settings.keyDelay = 0;
+    settings.player1Step = c.player1Step;
+    PlayerOutputState outputs[spintap::kPlayerCount] = {};
+
+    const std::int64_t cyclesBefore = pattern::Cycles();
+    const std::int64_t eventsBefore = pattern::KeyEvents();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = HeapAllocations();
+        pattern::EndAfter(kCyclesPerRun);
+        spintap::ConversionLoop(settings, outputs);
+        allocations += HeapAllocations() - before;
+    }
+    const std::int64_t cycles = pattern::Cycles() - cyclesBefore;
+    const std::int64_t events = pattern::KeyEvents() - eventsBefore;
+    allocationsInLoops += allocations;
+    cyclesTimed += cycles;
+
+    using benchmark::Counter;
+    // Seconds per cycle; the JSON output keeps it in seconds.
+    state.counters["per_cycle"] = Counter(static_cast<double>(cycles), Counter::kIsRate | Counter::kInvert);
+    state.counters["events_per_cycle"] = static_cast<double>(events) / static_cast<double>(cycles);
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["cycles"] = static_cast<double>(cycles);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Case cases[] = {
+        {"1P/idle/spintap", false, kIdle, 1, nullptr},
+        {"1P/idle/spintap-combo", false, kIdle, 1, spintap::ApplyCombination},
+        {"1P/every-input-changes/spintap", false, kEveryInputChanges, 2, nullptr},
+        {"1P/every-input-changes/spintap-combo", false, kEveryInputChanges, 2, spintap::ApplyCombination},
+        {"1P+2P/idle/spintap", true, kIdle, 1, nullptr},
+        {"1P+2P/idle/spintap-combo", true, kIdle, 1, spintap::ApplyCombination},
+        {"1P+2P/every-input-changes/spintap", true, kEveryInputChanges, 2, nullptr},
+        {"1P+2P/every-input-changes/spintap-combo", true, kEveryInputChanges, 2,
+         spintap::ApplyCombination},
+    };
+    for (const Case& c : cases) {
+        benchmark::RegisterBenchmark((std::string("Cycle/") + c.name).c_str(), Cycle, c);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("heap allocations inside ConversionLoop: %llu in %lld polling cycles\n",
+                static_cast<unsigned long long>(allocationsInLoops),
+                static_cast<long long>(cyclesTimed));
+    return 0;
+}

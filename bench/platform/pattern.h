@@ -1,0 +1,33 @@
+// How the cycle benchmark drives its platform.
+//
+// The benchmark's platform answers the core's calls with next to no work:
+// every joystick id shows the same precomputed pattern, one entry per
+// polling cycle, over and over; nothing is recorded but two counts.
+#pragma once
+
+#include "platform.h"
+
+#include <cstdint>
+
+namespace pattern {
+
+// What the joystick shows in one polling cycle.
+struct Sample {
+    DWORD buttons;
+    DWORD x;
+    DWORD y;
+};
+
+// From the next polling cycle on, cycle k shows samples[k % count]; the
+// array must outlive its use.
+void Show(const Sample* samples, int count);
+
+// Lets the next ConversionLoop run this many polling cycles: the console
+// reports a key at the end of the last one.
+void EndAfter(std::int64_t cycles);
+
+// Polling cycles completed and key events injected since the process began.
+std::int64_t Cycles();
+std::int64_t KeyEvents();
+
+} // namespace pattern

@@ -1,0 +1,78 @@
+// The platform operations of the core at next to no cost, for the cycle
+// benchmark: the same names as the test stand-in (core/platform/standin/
+// platform.h), none of its recording. Linked in its place in the benchmark
+// build, so what is timed is the core's own work.
+#include "pattern.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr pattern::Sample kCentred = {0, 32767, 32767};
+
+const pattern::Sample* samples = &kCentred;
+int sampleCount = 1;
+int phase = 0; // the entry of samples the current cycle shows
+
+std::int64_t cycles = 0;
+std::int64_t endAt = 0;
+std::int64_t keyEvents = 0;
+
+} // namespace
+
+namespace pattern {
+
+void Show(const Sample* shown, int count) {
+    samples = shown;
+    sampleCount = count;
+    phase = 0;
+}
+
+void EndAfter(std::int64_t more) { endAt = cycles + more; }
+std::int64_t Cycles() { return cycles; }
+std::int64_t KeyEvents() { return keyEvents; }
+
+} // namespace pattern
+
+UINT joyGetNumDevs() { return 16; }
+
+MMRESULT joyGetPosEx(UINT, JOYINFOEX* pji) {
+    const pattern::Sample& sample = samples[phase];
+    pji->dwButtons = sample.buttons;
+    pji->dwXpos = sample.x;
+    pji->dwYpos = sample.y;
+    return JOYERR_NOERROR;
+}
+
+MMRESULT timeBeginPeriod(UINT) { return 0; }
+
+// Each polling cycle calls it once, at its end.
+MMRESULT timeEndPeriod(UINT) {
+    ++cycles;
+    if (++phase == sampleCount) {
+        phase = 0;
+    }
+    return 0;
+}
+
+UINT SendInput(UINT cInputs, INPUT*, int) {
+    ++keyEvents;
+    return cInputs;
+}
+
+UINT MapVirtualKeyW(UINT uCode, UINT) { return uCode; }
+LPARAM GetMessageExtraInfo() { return 0; }
+void Sleep(DWORD) {}
+int _kbhit() { return cycles >= endAt ? 1 : 0; }
+
+void spintap::KeepTimerResolutionWhenHidden() {}
+
+int spintap::printf(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return length;
+}
