@@ -1,0 +1,35 @@
+// The converter's console texts as a user reads them, in UTF-8. The program
+// prints them in code page 932; tests convert these copies with ShiftJis()
+// and compare bytes, so a text or an encoding that went wrong shows.
+#pragma once
+
+namespace support {
+
+// No arguments: the four usage lines.
+constexpr const char* kNoArgumentsText = "引数がありませんでした。遅延なしで実行します。\n";
+constexpr const char* kHowToDelayText =
+    "遅延を有効にするには一つないし二つの正の整数を引数として実行してください。\n";
+constexpr const char* kUsageTurntableText = "「SPINTAP ターンテーブルの遅延」\n";
+constexpr const char* kUsageBothText = "「SPINTAP ターンテーブルの遅延 鍵盤の遅延」\n";
+
+// Invalid delay arguments.
+constexpr const char* kInvalidOnlyText = "引数の値が不正です。遅延なしで実行します。\n";
+constexpr const char* kInvalidFirstText =
+    "第1引数の値が不正です。ターンテーブルの遅延なしで実行します。\n";
+constexpr const char* kInvalidSecondText = "第2引数の値が不正です。鍵盤の遅延なしで実行します。\n";
+
+// Controller assignment.
+constexpr const char* kSetUp1PText = "1Pの設定を行います。\n";
+constexpr const char* kPress1PText = "1Pのキーをどれか押してください...\n";
+constexpr const char* kSetUp2PText = "2Pの設定を行います。\n";
+constexpr const char* kPress2PText = "2Pのキーをどれか押してください...\n";
+constexpr const char* kSkip2PText =
+    "2Pが接続されていない場合、省略する場合は1Pのキーをどれか押してください。...\n";
+constexpr const char* kReleaseAllText = "キーをすべて放してください\n\n";
+
+// Start of the conversion.
+constexpr const char* kStartsInThreeSecondsText = "3秒後にキー変換を開始します。\n";
+constexpr const char* kTypeToEndText =
+    "このウインドウ上で何か入力をするとプログラムが終了します。\n";
+
+} // namespace support

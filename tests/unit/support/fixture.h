@@ -1,0 +1,28 @@
+// Every test starts from a fresh process: the stand-in back to its defaults
+// with nothing recorded, the samplers' counts and the shared key-event record
+// as at start-up.
+#pragma once
+
+#include "control.h"
+#include "key_output.h"
+#include "sampling.h"
+
+#include <gtest/gtest.h>
+
+namespace support {
+
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        standin::Reset();
+        spintap::ResetSamplers();
+        spintap::ResetKeyEventRecord();
+        // As the entry does before the first event, for tests that send
+        // events without it.
+        spintap::PrepareKeyEventRecord();
+    }
+    // The scripts may refer to a finished test's locals; drop them.
+    void TearDown() override { standin::script() = standin::Script{}; }
+};
+
+} // namespace support

@@ -1,0 +1,253 @@
+#include "scenario.h"
+
+#include "console_texts.h"
+#include "entry.h"
+#include "shift_jis.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace support {
+namespace {
+
+constexpr UINT kJoystickCount = 16;
+constexpr std::uint64_t kStartPauseMs = 3000;
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++n;
+    }
+    return n;
+}
+
+// Index in the stand-in's call record of the three-second pause, or the
+// record's size while it has not come yet.
+std::size_t PauseIndex(std::size_t from) {
+    return FindCall(standin::CallKind::Sleep, kStartPauseMs, from);
+}
+
+struct RunState {
+    Scenario scenario;
+    bool converting = false;
+    std::size_t searched = 0; // calls already searched for the pause
+
+    standin::Reading Answer(UINT id) {
+        if (!converting) {
+            searched = PauseIndex(searched);
+            converting = searched < standin::Calls().size();
+        }
+        if (!converting) {
+            return Prologue(id);
+        }
+        const int cycle = standin::Cycle() + 1;
+        Controls player1 = kNothing;
+        Controls player2 = kNothing;
+        for (const Shows& row : scenario.timeline) {
+            if (row.cycle <= cycle) {
+                player1 = row.player1;
+                player2 = row.player2;
+            }
+        }
+        if (id == scenario.player1Id) {
+            return player1;
+        }
+        if (id == scenario.player2Id) {
+            return player2;
+        }
+        return standin::NoAnswer();
+    }
+
+    standin::Reading Prologue(UINT id) const {
+        const Controls press = Buttons({1});
+        if (id != scenario.player1Id && id != scenario.player2Id) {
+            return standin::NoAnswer();
+        }
+        switch (CurrentAssignmentStage()) {
+        case AssignmentStage::Player1Press:
+            return id == scenario.player1Id ? press : kNothing;
+        case AssignmentStage::Player2Press: {
+            const UINT presser = scenario.player2Assigned ? scenario.player2Id : scenario.player1Id;
+            return id == presser ? press : kNothing;
+        }
+        default:
+            return kNothing;
+        }
+    }
+};
+
+const char* DirectionName(KeyDirection d) { return d == Press ? "press" : "release"; }
+
+std::string Describe(const KeyEvent& e) {
+    char text[64];
+    if (e.cycle == kEnd) {
+        std::snprintf(text, sizeof text, "end      %-7s %s", DirectionName(e.direction),
+                      KeyName(e.vk).c_str());
+    } else {
+        std::snprintf(text, sizeof text, "cycle %-3d %-7s %s", e.cycle, DirectionName(e.direction),
+                      KeyName(e.vk).c_str());
+    }
+    return text;
+}
+
+} // namespace
+
+bool operator==(const KeyEvent& a, const KeyEvent& b) {
+    return a.cycle == b.cycle && a.vk == b.vk && a.direction == b.direction;
+}
+
+std::string KeyName(int vk) {
+    switch (vk) {
+    case 0x08: return "VK_BACK";
+    case 0x09: return "VK_TAB";
+    case 0x0D: return "VK_RETURN";
+    case 0x1B: return "VK_ESCAPE";
+    case 0xBC: return "VK_OEM_COMMA";
+    default: break;
+    }
+    if (vk >= 'A' && vk <= 'Z') {
+        return std::string("'") + static_cast<char>(vk) + "'";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(vk));
+    return text;
+}
+
+::testing::AssertionResult SameEvents(const std::vector<KeyEvent>& expected,
+                                      const std::vector<KeyEvent>& actual) {
+    if (expected == actual) {
+        return ::testing::AssertionSuccess();
+    }
+    std::ostringstream out;
+    out << "key events differ\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "     %-28s   %s\n", "expected", "actual");
+    out << line;
+    const std::size_t rows = std::max(expected.size(), actual.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::string want = i < expected.size() ? Describe(expected[i]) : "-";
+        const std::string got = i < actual.size() ? Describe(actual[i]) : "-";
+        const bool same = i < expected.size() && i < actual.size() && expected[i] == actual[i];
+        std::snprintf(line, sizeof line, "%3zu  %-28s %s %s\n", i + 1, want.c_str(),
+                      same ? " " : "|", got.c_str());
+        out << line;
+    }
+    return ::testing::AssertionFailure() << out.str();
+}
+
+AssignmentStage CurrentAssignmentStage() {
+    const std::string& console = standin::Console();
+    const std::size_t debugLines = Occurrences(console, "(debug)CntrID=");
+    if (debugLines == 0) {
+        return AssignmentStage::Player1Press;
+    }
+    if (debugLines >= 2) {
+        return AssignmentStage::Player2Release;
+    }
+    return console.find(ShiftJis(kSkip2PText)) == std::string::npos
+               ? AssignmentStage::Player1Release
+               : AssignmentStage::Player2Press;
+}
+
+std::string AssignmentOutput(int player1Id, int player2Id) {
+    return ShiftJis(kSetUp1PText) + ShiftJis(kPress1PText) + " OK!\n(debug)CntrID=" +
+           std::to_string(player1Id) + "\n\n" + ShiftJis(kReleaseAllText) +
+           ShiftJis(kSetUp2PText) + ShiftJis(kPress2PText) + ShiftJis(kSkip2PText) +
+           " OK!\n(debug)CntrID=" + std::to_string(player2Id) + "\n\n" +
+           ShiftJis(kReleaseAllText);
+}
+
+std::string DelayLines(int turntableDelay, int keyDelay) {
+    return "\nTurntable Delay = " + std::to_string(turntableDelay) +
+           " ms\nKey Delay       = " + std::to_string(keyDelay) + " ms\n";
+}
+
+std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
+    const std::vector<standin::Call>& calls = standin::Calls();
+    std::vector<std::string> trace;
+    for (std::size_t i = from; i < calls.size() && i < to; ++i) {
+        const std::string arg = std::to_string(calls[i].argument);
+        switch (calls[i].kind) {
+        case standin::CallKind::JoyGetNumDevs: trace.push_back("joyGetNumDevs()=" + arg); break;
+        case standin::CallKind::JoyGetPosEx: trace.push_back("joyGetPosEx(" + arg + ")"); break;
+        case standin::CallKind::MapVirtualKeyW:
+            trace.push_back("MapVirtualKeyW(" + KeyName(static_cast<int>(calls[i].argument)) +
+                            ")");
+            break;
+        case standin::CallKind::GetMessageExtraInfo: trace.push_back("GetMessageExtraInfo()"); break;
+        case standin::CallKind::SendInput: trace.push_back("SendInput(" + arg + ")"); break;
+        case standin::CallKind::Sleep: trace.push_back("Sleep(" + arg + ")"); break;
+        case standin::CallKind::TimeBeginPeriod: trace.push_back("timeBeginPeriod(" + arg + ")"); break;
+        case standin::CallKind::TimeEndPeriod: trace.push_back("timeEndPeriod(" + arg + ")"); break;
+        case standin::CallKind::KbHit: trace.push_back("_kbhit()=" + arg); break;
+        case standin::CallKind::Print: trace.push_back("printf"); break;
+        case standin::CallKind::KeepTimerResolutionWhenHidden:
+            trace.push_back("KeepTimerResolutionWhenHidden()");
+            break;
+        }
+    }
+    return trace;
+}
+
+std::size_t FindCall(standin::CallKind kind, std::size_t from) {
+    const std::vector<standin::Call>& calls = standin::Calls();
+    std::size_t i = from;
+    while (i < calls.size() && calls[i].kind != kind) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t FindCall(standin::CallKind kind, std::uint64_t argument, std::size_t from) {
+    const std::vector<standin::Call>& calls = standin::Calls();
+    std::size_t i = from;
+    while (i < calls.size() && !(calls[i].kind == kind && calls[i].argument == argument)) {
+        ++i;
+    }
+    return i;
+}
+
+RunResult RunProgram(const Scenario& scenario) {
+    auto state = std::make_shared<RunState>();
+    state->scenario = scenario;
+    standin::script().joystickCount = [] { return kJoystickCount; };
+    standin::script().joystick = [state](UINT id) { return state->Answer(id); };
+    const int cycles = scenario.cycles;
+    standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
+
+    std::vector<std::string> args = scenario.args;
+    args.insert(args.begin(), scenario.step == nullptr ? "spintap" : "spintap-combo");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(a.c_str());
+    }
+    argv.push_back(nullptr);
+
+    RunResult result;
+    result.status = spintap::RunConverter(static_cast<int>(args.size()), argv.data(), scenario.step);
+    standin::script() = standin::Script{};
+
+    result.console = standin::Console();
+    const std::vector<standin::Call>& calls = standin::Calls();
+    std::size_t afterPause = 0;
+    for (std::size_t i = PauseIndex(0); i < calls.size(); ++i) {
+        if (calls[i].kind == standin::CallKind::Print) {
+            afterPause += calls[i].argument;
+        }
+    }
+    result.loopConsole = result.console.substr(result.console.size() - afterPause);
+
+    result.records = standin::InjectedEvents();
+    for (const standin::InjectedEvent& e : result.records) {
+        const int cycle = e.cycle < cycles ? e.cycle + 1 : kEnd;
+        const KeyDirection direction =
+            (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0 ? Release : Press;
+        result.events.push_back(KeyEvent{cycle, e.record.ki.wVk, direction});
+    }
+    return result;
+}
+
+} // namespace support

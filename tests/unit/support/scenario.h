@@ -1,0 +1,99 @@
+// Runs the whole program against a table of what the controllers show, cycle
+// by cycle, and gives back what a user would see: the console bytes, the key
+// events with the polling cycle each came in, and the exit status.
+//
+// Cycles are counted from 1, the first polling cycle. Before the loop a
+// scripted prologue answers the assignment: a press of button 1 on the 1P
+// controller, then on the 2P one (or on 1P again, to leave 2P out), each let
+// go once its debug line is printed.
+#pragma once
+
+#include "control.h"
+#include "controls.h"
+#include "key_output.h"
+#include "types.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace support {
+
+using spintap::KeyDirection;
+constexpr KeyDirection Press = KeyDirection::Press;
+constexpr KeyDirection Release = KeyDirection::Release;
+
+// The cycle of the events ReleaseHeldKeys sends after the last cycle.
+constexpr int kEnd = -1;
+
+struct KeyEvent {
+    int cycle;
+    int vk;
+    KeyDirection direction;
+};
+bool operator==(const KeyEvent& a, const KeyEvent& b);
+
+// From this cycle on, until the next row, what the two controllers show.
+struct Shows {
+    int cycle;
+    Controls player1;
+    Controls player2;
+};
+
+struct Scenario {
+    std::vector<std::string> args; // after the program name
+    spintap::OnePlayerStep step = nullptr; // spintap::ApplyCombination for spintap-combo
+    // A key waits in the console from the end of this cycle on; with 0 it
+    // waits before the first cycle.
+    int cycles = 0;
+    // Nothing is held before the first row.
+    std::vector<Shows> timeline;
+    UINT player1Id = 0;
+    UINT player2Id = 1;
+    // false: the 2P prompt is answered on the 1P controller, and the 2P
+    // controller shows its column to nobody.
+    bool player2Assigned = true;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string console;     // every byte printed
+    std::string loopConsole; // what was printed after the three-second pause
+    std::vector<KeyEvent> events;
+    std::vector<standin::InjectedEvent> records; // the same events, whole
+};
+
+// Runs spintap (or spintap-combo, with the step) on the stand-in, which the
+// fixture has reset.
+RunResult RunProgram(const Scenario& scenario);
+
+// Equal sequences; otherwise both, side by side, in the failure message.
+::testing::AssertionResult SameEvents(const std::vector<KeyEvent>& expected,
+                                      const std::vector<KeyEvent>& actual);
+
+// 'Z', VK_RETURN, ... for the messages.
+std::string KeyName(int vk);
+
+// Where the assignment stands, from what it has printed so far.
+enum class AssignmentStage { Player1Press, Player1Release, Player2Press, Player2Release };
+AssignmentStage CurrentAssignmentStage();
+
+// The bytes the assignment prints for two stages, the second ending in the
+// given 2P id (-1: left out).
+std::string AssignmentOutput(int player1Id, int player2Id);
+
+// The empty line and the two delay lines.
+std::string DelayLines(int turntableDelay, int keyDelay);
+
+// The stand-in's platform calls from index `from` on (to the end, or to
+// `to`), one line each: "joyGetPosEx(2)", "Sleep(3)", "_kbhit()=0", ...
+// The value GetMessageExtraInfo gave is left out, as it changes on every call.
+std::vector<std::string> CallTrace(std::size_t from, std::size_t to = static_cast<std::size_t>(-1));
+
+// Index of the first call of this kind (and argument, where given) at or
+// after `from`; the record's size when there is none.
+std::size_t FindCall(standin::CallKind kind, std::size_t from = 0);
+std::size_t FindCall(standin::CallKind kind, std::uint64_t argument, std::size_t from);
+
+} // namespace support
