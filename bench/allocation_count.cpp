@@ -26,7 +26,9 @@ namespace {
 
 std::atomic<std::uint64_t> allocations{0};
 
-void Count() { allocations.fetch_add(1, std::memory_order_relaxed); }
+void Count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 void* New(std::size_t size) {
     Count();
@@ -48,7 +50,9 @@ void* NewAligned(std::size_t size, std::align_val_t alignment) {
 
 } // namespace
 
-std::uint64_t HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t HeapAllocations() {
+    return allocations.load(std::memory_order_relaxed);
+}
 
 extern "C" {
 
@@ -87,14 +91,24 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexc
     return 0;
 }
 
-void free(void* pointer) noexcept { __libc_free(pointer); }
+void free(void* pointer) noexcept {
+    __libc_free(pointer);
+}
 
 } // extern "C"
 
-void* operator new(std::size_t size) { return New(size); }
-void* operator new[](std::size_t size) { return New(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return New(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return New(size); }
+void* operator new(std::size_t size) {
+    return New(size);
+}
+void* operator new[](std::size_t size) {
+    return New(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return New(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return New(size);
+}
 void* operator new(std::size_t size, std::align_val_t alignment) {
     return NewAligned(size, alignment);
 }
@@ -104,17 +118,28 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return NewAligned(size, alignment);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return NewAligned(size, alignment);
 }
 
-void operator delete(void* pointer) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { __libc_free(pointer); }
-void operator delete(void* pointer, std::align_val_t) noexcept { __libc_free(pointer); }
-void operator delete[](void* pointer, std::align_val_t) noexcept { __libc_free(pointer); }
+void operator delete(void* pointer) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete(void* pointer, std::align_val_t) noexcept {
+    __libc_free(pointer);
+}
+void operator delete[](void* pointer, std::align_val_t) noexcept {
+    __libc_free(pointer);
+}
 void operator delete(void* pointer, std::size_t, std::align_val_t) noexcept {
     __libc_free(pointer);
 }

@@ -83,7 +83,8 @@ void Cycle(benchmark::State& state, Case c) {
 
     using benchmark::Counter;
     // Seconds per cycle; the JSON output keeps it in seconds.
-    state.counters["per_cycle"] = Counter(static_cast<double>(cycles), Counter::kIsRate | Counter::kInvert);
+    state.counters["per_cycle"] =
+        Counter(static_cast<double>(cycles), Counter::kIsRate | Counter::kInvert);
     state.counters["events_per_cycle"] = static_cast<double>(events) / static_cast<double>(cycles);
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["cycles"] = static_cast<double>(cycles);
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
         {"1P/idle/spintap", false, kIdle, 1, nullptr},
         {"1P/idle/spintap-combo", false, kIdle, 1, spintap::ApplyCombination},
         {"1P/every-input-changes/spintap", false, kEveryInputChanges, 2, nullptr},
-        {"1P/every-input-changes/spintap-combo", false, kEveryInputChanges, 2, spintap::ApplyCombination},
+        {"1P/every-input-changes/spintap-combo", false, kEveryInputChanges, 2,
+         spintap::ApplyCombination},
         {"1P+2P/idle/spintap", true, kIdle, 1, nullptr},
         {"1P+2P/idle/spintap-combo", true, kIdle, 1, spintap::ApplyCombination},
         {"1P+2P/every-input-changes/spintap", true, kEveryInputChanges, 2, nullptr},

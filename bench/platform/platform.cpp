@@ -29,13 +29,21 @@ void Show(const Sample* shown, int count) {
     phase = 0;
 }
 
-void EndAfter(std::int64_t more) { endAt = cycles + more; }
-std::int64_t Cycles() { return cycles; }
-std::int64_t KeyEvents() { return keyEvents; }
+void EndAfter(std::int64_t more) {
+    endAt = cycles + more;
+}
+std::int64_t Cycles() {
+    return cycles;
+}
+std::int64_t KeyEvents() {
+    return keyEvents;
+}
 
 } // namespace pattern
 
-UINT joyGetNumDevs() { return 16; }
+UINT joyGetNumDevs() {
+    return 16;
+}
 
 MMRESULT joyGetPosEx(UINT, JOYINFOEX* pji) {
     const pattern::Sample& sample = samples[phase];
@@ -45,7 +53,9 @@ MMRESULT joyGetPosEx(UINT, JOYINFOEX* pji) {
     return JOYERR_NOERROR;
 }
 
-MMRESULT timeBeginPeriod(UINT) { return 0; }
+MMRESULT timeBeginPeriod(UINT) {
+    return 0;
+}
 
 // Each polling cycle calls it once, at its end.
 MMRESULT timeEndPeriod(UINT) {
@@ -61,10 +71,16 @@ UINT SendInput(UINT cInputs, INPUT*, int) {
     return cInputs;
 }
 
-UINT MapVirtualKeyW(UINT uCode, UINT) { return uCode; }
-LPARAM GetMessageExtraInfo() { return 0; }
+UINT MapVirtualKeyW(UINT uCode, UINT) {
+    return uCode;
+}
+LPARAM GetMessageExtraInfo() {
+    return 0;
+}
 void Sleep(DWORD) {}
-int _kbhit() { return cycles >= endAt ? 1 : 0; }
+int _kbhit() {
+    return cycles >= endAt ? 1 : 0;
+}
 
 void spintap::KeepTimerResolutionWhenHidden() {}
 
