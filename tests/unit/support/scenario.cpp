@@ -124,14 +124,14 @@ std::string KeyName(int vk) {
     std::ostringstream out;
     out << "key events differ\n";
     char line[160];
-    std::snprintf(line, sizeof line, "     %-28s   %s\n", "expected", "actual");
+    std::snprintf(line, sizeof line, "     %-30s   %s\n", "expected", "actual");
     out << line;
     const std::size_t rows = std::max(expected.size(), actual.size());
     for (std::size_t i = 0; i < rows; ++i) {
         const std::string want = i < expected.size() ? Describe(expected[i]) : "-";
         const std::string got = i < actual.size() ? Describe(actual[i]) : "-";
         const bool same = i < expected.size() && i < actual.size() && expected[i] == actual[i];
-        std::snprintf(line, sizeof line, "%3zu  %-28s %s %s\n", i + 1, want.c_str(),
+        std::snprintf(line, sizeof line, "%3zu  %-30s %s %s\n", i + 1, want.c_str(),
                       same ? " " : "|", got.c_str());
         out << line;
     }
@@ -184,9 +184,7 @@ std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
         case standin::CallKind::TimeEndPeriod: trace.push_back("timeEndPeriod(" + arg + ")"); break;
         case standin::CallKind::KbHit: trace.push_back("_kbhit()=" + arg); break;
         case standin::CallKind::Print: trace.push_back("printf"); break;
-        case standin::CallKind::KeepTimerResolutionWhenHidden:
-            trace.push_back("KeepTimerResolutionWhenHidden()");
-            break;
+        default: break; // the converter's own operations are not traced
         }
     }
     return trace;

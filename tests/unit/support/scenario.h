@@ -86,9 +86,11 @@ std::string AssignmentOutput(int player1Id, int player2Id);
 // The empty line and the two delay lines.
 std::string DelayLines(int turntableDelay, int keyDelay);
 
-// The stand-in's platform calls from index `from` on (to the end, or to
-// `to`), one line each: "joyGetPosEx(2)", "Sleep(3)", "_kbhit()=0", ...
-// The value GetMessageExtraInfo gave is left out, as it changes on every call.
+// The stand-in's calls of the Windows operations the converter relies on,
+// from index `from` on (to the end, or to `to`), one line each:
+// "joyGetPosEx(2)", "Sleep(3)", "_kbhit()=0", ... The value
+// GetMessageExtraInfo gave is left out, as it changes on every call; calls of
+// the converter's own platform operations are left out.
 std::vector<std::string> CallTrace(std::size_t from, std::size_t to = static_cast<std::size_t>(-1));
 
 // Index of the first call of this kind (and argument, where given) at or
