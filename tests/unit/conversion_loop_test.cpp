@@ -1,0 +1,194 @@
+// The polling cycle and the final release, through the whole program: which
+// key events come in which cycle and in which order, the pacing of a cycle,
+// failed samples, and a run without 2P.
+#include "controls.h"
+#include "fixture.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace support;
+using standin::CallKind;
+
+struct LoopCase {
+    const char* name;
+    Scenario scenario;
+    std::vector<KeyEvent> expected;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+Scenario Cycles(int cycles, std::vector<Shows> timeline, std::vector<std::string> args = {}) {
+    Scenario s;
+    s.cycles = cycles;
+    s.timeline = std::move(timeline);
+    s.args = std::move(args);
+    return s;
+}
+
+const LoopCase kLoopCases[] = {
+    {"TurntableLowToHighInOneCycle",
+     Cycles(6, {{1, kLow, kNothing}, {3, kHigh, kNothing}, {5, kNothing, kNothing}}),
+     {{1, 'Q', Press}, {3, 'Q', Release}, {3, 'W', Press}, {5, 'W', Release}}},
+    {"TurntableHighToLow",
+     Cycles(3, {{1, kNothing, kHigh}, {2, kNothing, kLow}}),
+     {{1, 'P', Press}, {2, 'P', Release}, {2, 'O', Press}, {kEnd, 'O', Release}}},
+    {"HeldForManyCyclesPressesOnce",
+     Cycles(60, {{1, kHigh + Held({3}), kNothing}, {51, kNothing, kNothing}}),
+     {{1, 'W', Press}, {1, 'D', Press}, {51, 'W', Release}, {51, 'D', Release}}},
+    {"OrderWithinACycle",
+     Cycles(2,
+            {{1, kLow + Held({8, 0, 4}), kHigh + Held({6, 2})},
+             {2, kHigh + Held({0}), kLow + Held({7})}}),
+     {// 1P turntable, 1P keys by input index, 2P turntable, 2P keys
+      {1, 'Q', Press},
+      {1, 'Z', Press},
+      {1, 'C', Press},
+      {1, VK_BACK, Press},
+      {1, 'P', Press},
+      {1, 'N', Press},
+      {1, VK_OEM_COMMA, Press},
+      {2, 'Q', Release},
+      {2, 'W', Press},
+      {2, 'C', Release},
+      {2, VK_BACK, Release},
+      {2, 'P', Release},
+      {2, 'O', Press},
+      {2, 'N', Release},
+      {2, VK_OEM_COMMA, Release},
+      {2, VK_TAB, Press},
+      // the turntables, 1P first, then the keys by input index, 1P before 2P
+      {kEnd, 'W', Release},
+      {kEnd, 'O', Release},
+      {kEnd, 'Z', Release},
+      {kEnd, VK_TAB, Release}}},
+    {"FinalReleaseInterleavesThePlayers",
+     Cycles(2, {{1, kHigh + Held({3}), kLow + Held({0, 3})}}),
+     {{1, 'W', Press},
+      {1, 'D', Press},
+      {1, 'O', Press},
+      {1, 'B', Press},
+      {1, 'J', Press},
+      {kEnd, 'W', Release},
+      {kEnd, 'O', Release},
+      {kEnd, 'B', Release},
+      {kEnd, 'D', Release},
+      {kEnd, 'J', Release}}},
+    {"NothingHeldAtTheEnd",
+     Cycles(3, {{1, Held({7}) + kLow, Held({8})}, {2, kNothing, kNothing}}),
+     {{1, 'Q', Press},
+      {1, VK_RETURN, Press},
+      {1, VK_ESCAPE, Press},
+      {2, 'Q', Release},
+      {2, VK_RETURN, Release},
+      {2, VK_ESCAPE, Release}}},
+    {"IgnoredButtonsSendNothing",
+     Cycles(2, {{1, Buttons({1, 6, 11, 16, 32}), Buttons({1, 6, 12, 31})}}),
+     {}},
+    // With both delays 2: reported in the third cycle held, released by the
+    // failed sample of cycle 5, and pressed again in cycle 6 without a new
+    // count. 2P, sampled fine, keeps its keys.
+    {"FailedSampleWhileHeld",
+     Cycles(7,
+            {{1, kHigh + Held({0}), Held({1})}, {5, kFails, Held({1})}, {6, kHigh + Held({0}), Held({1})}},
+            {"2", "2"}),
+     {{3, 'W', Press},
+      {3, 'Z', Press},
+      {3, 'H', Press},
+      {5, 'W', Release},
+      {5, 'Z', Release},
+      {6, 'W', Press},
+      {6, 'Z', Press},
+      {kEnd, 'W', Release},
+      {kEnd, 'Z', Release},
+      {kEnd, 'H', Release}}},
+    {"Failed2PSampleWhileHeld",
+     Cycles(4, {{1, Held({2}), Held({2}) + kLow}, {2, Held({2}), kFails}, {3, Held({2}), kLow}}),
+     {{1, 'X', Press},
+      {1, 'O', Press},
+      {1, 'N', Press},
+      {2, 'O', Release},
+      {2, 'N', Release},
+      {3, 'O', Press},
+      {kEnd, 'O', Release},
+      {kEnd, 'X', Release}}},
+};
+
+class LoopCases : public ConverterTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(LoopCases, SendTheEventsOfEachCycle) {
+    const RunResult run = RunProgram(GetParam().scenario);
+    EXPECT_TRUE(SameEvents(GetParam().expected, run.events));
+    EXPECT_EQ(0, run.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConversionLoop, LoopCases, ::testing::ValuesIn(kLoopCases),
+                         [](const ::testing::TestParamInfo<LoopCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// "Error\n" for every failing call: two per cycle while 1P does not answer.
+TEST_F(ConverterTest, FailedSamplePrintsErrorPerCall) {
+    const RunResult run = RunProgram(
+        Cycles(5, {{1, Held({0}), kNothing}, {2, kFails, kNothing}, {4, Held({0}), kFails}}));
+    EXPECT_EQ("Error\nError\nError\nError\nError\nError\nError\nError\n", run.loopConsole);
+    EXPECT_TRUE(SameEvents(
+        {{1, 'Z', Press}, {2, 'Z', Release}, {4, 'Z', Press}, {kEnd, 'Z', Release}}, run.events));
+}
+
+// The platform calls of a cycle: all four samples before the first event,
+// each event as MapVirtualKeyW, GetMessageExtraInfo, SendInput, then the
+// 1 ms sleep under a 1 ms timer resolution, then the console test.
+TEST_F(ConverterTest, CycleSamplesThenSendsThenSleeps) {
+    Scenario s = Cycles(2, {{1, Held({0}), Held({0})}});
+    s.player1Id = 4;
+    s.player2Id = 9;
+    RunProgram(s);
+    const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
+    const std::vector<std::string> sendZ = {"MapVirtualKeyW('Z')", "GetMessageExtraInfo()",
+                                            "SendInput(1)"};
+    const std::vector<std::string> sendB = {"MapVirtualKeyW('B')", "GetMessageExtraInfo()",
+                                            "SendInput(1)"};
+    const std::vector<std::string> samples = {"joyGetPosEx(4)", "joyGetPosEx(4)", "joyGetPosEx(9)",
+                                              "joyGetPosEx(9)"};
+    const std::vector<std::string> pacing = {"timeBeginPeriod(1)", "Sleep(1)", "timeEndPeriod(1)"};
+    std::vector<std::string> expected = {"Sleep(3000)", "_kbhit()=0"};
+    for (const auto* part : {&samples, &sendZ, &sendB, &pacing}) {
+        expected.insert(expected.end(), part->begin(), part->end());
+    }
+    expected.push_back("_kbhit()=0");
+    for (const auto* part : {&samples, &pacing}) {
+        expected.insert(expected.end(), part->begin(), part->end());
+    }
+    expected.push_back("_kbhit()=1");
+    for (const auto* part : {&sendZ, &sendB}) { // the final release
+        expected.insert(expected.end(), part->begin(), part->end());
+    }
+    EXPECT_EQ(expected, CallTrace(pause));
+}
+
+// 2P left out: its controller, though it answers with keys held, is never
+// sampled in the loop and nothing of 2P is sent, not even at the end.
+TEST_F(ConverterTest, Without2PNothingOf2PIsSampledOrSent) {
+    Scenario s = Cycles(3, {{1, Held({1}) + kHigh, Held({0, 7}) + kLow}});
+    s.player2Assigned = false;
+    const RunResult run = RunProgram(s);
+    EXPECT_TRUE(SameEvents(
+        {{1, 'W', Press}, {1, 'S', Press}, {kEnd, 'W', Release}, {kEnd, 'S', Release}},
+        run.events));
+    const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
+    std::vector<std::string> samples;
+    for (const std::string& call : CallTrace(pause)) {
+        if (call.rfind("joyGetPosEx", 0) == 0) {
+            samples.push_back(call);
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>(6, "joyGetPosEx(0)"), samples);
+}
+
+} // namespace
