@@ -2,6 +2,7 @@
 
 #include "key_output.h"
 #include "platform.h"
+#include "platform/console_control.h"
 #include "sampling.h"
 
 namespace spintap {
@@ -84,7 +85,8 @@ void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outp
         }
 
         WaitForNextCycle();
-    } while (!_kbhit());
+        // Ctrl+C, Ctrl+Break and a close of the window end the run here too.
+    } while (!_kbhit() && !ConsoleControlRequested());
 }
 
 void ReleaseHeldKeys(const PlayerOutputState (&outputs)[kPlayerCount]) {

@@ -15,7 +15,8 @@ struct ConversionSettings {
 };
 
 // Runs polling cycles, about one a millisecond, until a key waits in the
-// console; the key is left unread.
+// console (left unread) or Ctrl+C, Ctrl+Break or a close of the console
+// window asks the run to end.
 void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outputs)[kPlayerCount]);
 
 // Releases every key that outputs still marks as held: the turntable keys,

@@ -6,6 +6,7 @@
 #include "key_output.h"
 #include "messages.h"
 #include "platform.h"
+#include "platform/console_control.h"
 #include "sampling.h"
 
 namespace spintap {
@@ -16,6 +17,7 @@ constexpr DWORD kStartPauseMs = 3000;
 } // namespace
 
 int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step) {
+    InstallConsoleControlHandler();
     ResetSamplers();
     ResetKeyEventRecord();
     PlayerOutputState outputs[kPlayerCount] = {};
@@ -39,11 +41,13 @@ int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step) {
     Sleep(kStartPauseMs);
 
     // A key typed during assignment or the pause ends the run before any
-    // key is pressed.
-    if (!_kbhit()) {
+    // key is pressed. From here on Ctrl+C and the like end it the same way.
+    DeferConsoleControl();
+    if (!_kbhit() && !ConsoleControlRequested()) {
         ConversionLoop(settings, outputs);
     }
     ReleaseHeldKeys(outputs);
+    ReportKeysReleased();
     return 0;
 }
 

@@ -84,6 +84,14 @@ int _kbhit() {
 
 void spintap::KeepTimerResolutionWhenHidden() {}
 
+// Ctrl+C and the like never come during a benchmark.
+namespace spintap {
+void InstallConsoleControlHandler() {}
+void DeferConsoleControl() {}
+bool ConsoleControlRequested() { return false; }
+void ReportKeysReleased() {}
+} // namespace spintap
+
 int spintap::printf(const char* format, ...) {
     char text[1024];
     va_list args;

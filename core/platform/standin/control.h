@@ -23,10 +23,19 @@ struct Reading {
 };
 inline Reading NoAnswer() { return Reading{false, 0, 0, 0}; }
 
+struct Call;
+
 struct Script {
     std::function<UINT()> joystickCount;      // default: 16, as Windows reports
     std::function<Reading(UINT id)> joystick; // default: nothing answers
     std::function<bool()> consoleKey;         // default: no key is ever typed
+    // Runs as each platform call is recorded, for a test that acts at a
+    // chosen moment (say, raises a console control event in the pause).
+    std::function<void(const Call&)> onCall;
+    // Runs when the process ends from within the run (ExitProcess, or a
+    // control event that Windows would end it for), before it ends: a death
+    // test reports here what it saw.
+    std::function<void(UINT exitCode)> atExit;
 };
 
 enum class CallKind {
@@ -58,8 +67,23 @@ struct InjectedEvent {
     int cycle;
 };
 
-// Back to the defaults, with every record cleared.
+// Back to the defaults, with every record cleared and no console control
+// handler installed.
 void Reset();
+
+// The exit status of a process that Windows ends for a console control event
+// (STATUS_CONTROL_C_EXIT, 0xC000013A, of which a Linux status keeps the low
+// byte).
+constexpr int kControlEventExitStatus = 0x3A;
+
+// Delivers a console control event (CTRL_C_EVENT, CTRL_BREAK_EVENT,
+// CTRL_CLOSE_EVENT, ...) as Windows does: the installed handlers run, the
+// latest first until one returns TRUE, on a thread of their own; the process
+// ends with kControlEventExitStatus when none of them handles the event, and
+// when the handler of a close returns. Comes back once the handler has
+// returned or is waiting in WaitForSingleObject, so that the main thread
+// goes on from a known point; if the handler ends the process, never.
+void RaiseConsoleControl(DWORD event);
 
 // The script the next platform calls answer from.
 Script& script();

@@ -86,6 +86,38 @@ LPARAM GetMessageExtraInfo();
 void Sleep(DWORD dwMilliseconds);
 int _kbhit();
 
+// --- Console control events ---------------------------------------------
+// What the converter's handler (core/platform/console_control.cpp) needs.
+// The stand-in runs a handler on a thread of its own for each event a test
+// raises, as Windows does (standin::RaiseConsoleControl in control.h).
+
+using BOOL = int;
+using HANDLE = void*;
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+#define WINAPI // the calling convention of the 32-bit Windows API; none here
+
+constexpr DWORD CTRL_C_EVENT = 0;
+constexpr DWORD CTRL_BREAK_EVENT = 1;
+constexpr DWORD CTRL_CLOSE_EVENT = 2;
+constexpr DWORD CTRL_LOGOFF_EVENT = 5;
+constexpr DWORD CTRL_SHUTDOWN_EVENT = 6;
+
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 0x102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+using PHANDLER_ROUTINE = BOOL (*)(DWORD CtrlType);
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE HandlerRoutine, BOOL Add);
+
+HANDLE CreateEventW(void* lpEventAttributes, BOOL bManualReset, BOOL bInitialState,
+                    const wchar_t* lpName);
+BOOL SetEvent(HANDLE hEvent);
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+
+// Ends the whole process, from whichever thread calls it.
+[[noreturn]] void ExitProcess(UINT uExitCode);
+
 // --- The converter's own ---------------------------------------------------
 
 namespace spintap {

@@ -1,5 +1,6 @@
 // A scriptable, recording stand-in for the platform operations of the core.
 #include "control.h"
+#include "console_events.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -46,11 +47,18 @@ void Record(CallKind kind, std::uint64_t argument) {
         std::abort();
     }
     s.calls.push_back(Call{kind, argument, s.cycle});
+    if (s.script.onCall) {
+        const Call call = s.calls.back(); // the hook may add calls
+        s.script.onCall(call);
+    }
 }
 
 } // namespace
 
-void Reset() { state() = State{}; }
+void Reset() {
+    ResetConsoleEvents();
+    state() = State{};
+}
 Script& script() { return state().script; }
 int Cycle() { return state().cycle; }
 int Samples(UINT id) {
