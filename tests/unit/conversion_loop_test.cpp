@@ -2,6 +2,7 @@
 // key events come in which cycle and in which order, the pacing of a cycle,
 // failed samples, and a run without 2P.
 #include "controls.h"
+#include "conversion_loop.h"
 #include "fixture.h"
 #include "scenario.h"
 
@@ -170,6 +171,29 @@ TEST_F(ConverterTest, CycleSamplesThenSendsThenSleeps) {
         expected.insert(expected.end(), part->begin(), part->end());
     }
     EXPECT_EQ(expected, CallTrace(pause));
+}
+
+// Each sampler takes a sample of its own, the turntable's first: a
+// controller that shows the turntable at one sample and a key at the next
+// has both reported.
+TEST_F(ConverterTest, TurntableThenKeysEachFromItsOwnSample) {
+    standin::script().joystick = [](UINT id) {
+        const bool first = standin::Samples(id) % 2 == 1;
+        return id == 0 ? (first ? kLow : Held({0})) : (first ? kHigh : Held({1}));
+    };
+    standin::script().consoleKey = [] { return standin::Cycle() >= 1; };
+    spintap::ConversionSettings settings{};
+    settings.controllers = spintap::ControllerPair{0, 1};
+    spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
+    spintap::ConversionLoop(settings, outputs);
+
+    std::vector<KeyEvent> events;
+    for (const standin::InjectedEvent& e : standin::InjectedEvents()) {
+        events.push_back({e.cycle + 1, e.record.ki.wVk,
+                          (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0 ? Release : Press});
+    }
+    EXPECT_TRUE(SameEvents(
+        {{1, 'Q', Press}, {1, 'Z', Press}, {1, 'P', Press}, {1, 'H', Press}}, events));
 }
 
 // 2P left out: its controller, though it answers with keys held, is never
