@@ -26,15 +26,15 @@ const Controls kPress = Buttons({1});
 using Answer = std::function<Controls(UINT id, AssignmentStage stage)>;
 
 ControllerPair Assign(const Answer& answer) {
-    standin::script().joystick = [answer](UINT id) {
-        return answer(id, CurrentAssignmentStage());
-    };
+    standin::script().joystick = [answer](UINT id) { return answer(id, CurrentAssignmentStage()); };
     ControllerPair pair{-1, -1}; // as the entry hands it over
     spintap::AssignControllers(pair);
     return pair;
 }
 
-std::string DebugLine(int id) { return " OK!\n(debug)CntrID=" + std::to_string(id) + "\n\n"; }
+std::string DebugLine(int id) {
+    return " OK!\n(debug)CntrID=" + std::to_string(id) + "\n\n";
+}
 
 std::string OneStageOutput(int player1Id) {
     return ShiftJis(kSetUp1PText) + ShiftJis(kPress1PText) + DebugLine(player1Id) +
@@ -82,9 +82,9 @@ TEST_F(ConverterTest, TwoControllersOnIds2And5) {
         if (id != 2 && id != 5) {
             return kFails;
         }
-        const bool presses = (stage == AssignmentStage::Player1Press && id == 2 &&
-                              standin::Samples(2) >= 3) ||
-                             (stage == AssignmentStage::Player2Press && id == 5);
+        const bool presses =
+            (stage == AssignmentStage::Player1Press && id == 2 && standin::Samples(2) >= 3) ||
+            (stage == AssignmentStage::Player2Press && id == 5);
         return presses ? kPress : kNothing;
     });
     EXPECT_EQ(2, pair.player1);
@@ -111,8 +111,8 @@ TEST_F(ConverterTest, AssignedIdsServeTheirPlayers) {
     s.cycles = 2;
     s.timeline = {{1, Held({0}), Held({1})}, {2, kNothing, kNothing}};
     const RunResult run = RunProgram(s);
-    EXPECT_TRUE(SameEvents(
-        {{1, 'Z', Press}, {1, 'H', Press}, {2, 'Z', Release}, {2, 'H', Release}}, run.events));
+    EXPECT_TRUE(SameEvents({{1, 'Z', Press}, {1, 'H', Press}, {2, 'Z', Release}, {2, 'H', Release}},
+                           run.events));
     EXPECT_EQ(ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) +
                   ShiftJis(kUsageTurntableText) + ShiftJis(kUsageBothText) + DelayLines(0, 0) +
                   AssignmentOutput(5, 2) + ShiftJis(kStartsInThreeSecondsText) +
@@ -128,13 +128,13 @@ struct StageCase {
     int player2;
 };
 
-void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const StageCase kStageCases[] = {
-    {"OtherControllerFor2P", {2}, {5}, 2, 5},
-    {"1PPressLeaves2POut", {2}, {2}, 2, -1},
-    {"LowestOfTwoFor1P", {7, 3}, {9}, 3, 9},
-    {"TogetherWith1PLower", {2}, {2, 5}, 2, -1},
+    {"OtherControllerFor2P", {2}, {5}, 2, 5},      {"1PPressLeaves2POut", {2}, {2}, 2, -1},
+    {"LowestOfTwoFor1P", {7, 3}, {9}, 3, 9},       {"TogetherWith1PLower", {2}, {2, 5}, 2, -1},
     {"TogetherWithOtherLower", {5}, {2, 5}, 5, 2},
 };
 
@@ -181,9 +181,9 @@ TEST_F(ConverterTest, AxesAloneAssignNothing) {
         if (id == 1) {
             return Held({6}) + (standin::Samples(1) % 2 == 0 ? kLow : kHigh);
         }
-        const bool presses = id == 3 && ((stage == AssignmentStage::Player1Press &&
-                                          standin::Samples(3) >= 4) ||
-                                         stage == AssignmentStage::Player2Press);
+        const bool presses =
+            id == 3 && ((stage == AssignmentStage::Player1Press && standin::Samples(3) >= 4) ||
+                        stage == AssignmentStage::Player2Press);
         return presses ? kPress : kNothing;
     });
     EXPECT_EQ(3, pair.player1);
@@ -256,9 +256,10 @@ TEST_F(ConverterTest, CountOfZeroEndsTheWait) {
 TEST_F(ConverterTest, CountThatFallsDuringAPassStopsIt) {
     standin::script().joystickCount = [] { return standin::Samples(2) == 0 ? 16u : 3u; };
     const ControllerPair pair = Assign([](UINT id, AssignmentStage stage) {
-        const bool presses = id == 5 || (id == 1 && standin::Samples(1) >= 2 &&
-                                         (stage == AssignmentStage::Player1Press ||
-                                          stage == AssignmentStage::Player2Press));
+        const bool presses =
+            id == 5 ||
+            (id == 1 && standin::Samples(1) >= 2 &&
+             (stage == AssignmentStage::Player1Press || stage == AssignmentStage::Player2Press));
         return presses ? kPress : kNothing;
     });
     EXPECT_EQ(1, pair.player1);
@@ -267,10 +268,18 @@ TEST_F(ConverterTest, CountThatFallsDuringAPassStopsIt) {
     for (UINT id = 3; id < 16; ++id) {
         EXPECT_EQ(0, standin::Samples(id)) << "id " << id;
     }
-    std::vector<std::string> scan = {"joyGetNumDevs()=16", "joyGetPosEx(0)", "joyGetNumDevs()=16",
-                                     "joyGetPosEx(1)",     "joyGetNumDevs()=16", "joyGetPosEx(2)",
-                                     "joyGetNumDevs()=3",  "Sleep(3)",           "joyGetNumDevs()=3",
-                                     "joyGetPosEx(0)",     "joyGetNumDevs()=3",  "joyGetPosEx(1)",
+    std::vector<std::string> scan = {"joyGetNumDevs()=16",
+                                     "joyGetPosEx(0)",
+                                     "joyGetNumDevs()=16",
+                                     "joyGetPosEx(1)",
+                                     "joyGetNumDevs()=16",
+                                     "joyGetPosEx(2)",
+                                     "joyGetNumDevs()=3",
+                                     "Sleep(3)",
+                                     "joyGetNumDevs()=3",
+                                     "joyGetPosEx(0)",
+                                     "joyGetNumDevs()=3",
+                                     "joyGetPosEx(1)",
                                      "printf"};
     EXPECT_EQ(scan, CallTrace(AfterPrint(1), AfterPrint(2)));
 }
@@ -282,15 +291,18 @@ TEST_F(ConverterTest, ThirdControllerHeldHoldsUpTheWait) {
     int heldSamples = 0;
     const ControllerPair pair = Assign([&heldSamples](UINT id, AssignmentStage stage) {
         switch (stage) {
-        case AssignmentStage::Player1Press: return id == 0 ? kPress : kNothing;
-        case AssignmentStage::Player2Press: return id == 1 ? kPress : kNothing;
+        case AssignmentStage::Player1Press:
+            return id == 0 ? kPress : kNothing;
+        case AssignmentStage::Player2Press:
+            return id == 1 ? kPress : kNothing;
         case AssignmentStage::Player2Release:
             if (id == 2 && heldSamples < 3) {
                 ++heldSamples;
                 return Buttons({3});
             }
             return kNothing;
-        default: return kNothing;
+        default:
+            return kNothing;
         }
     });
     EXPECT_EQ(0, pair.player1);

@@ -26,6 +26,7 @@ struct StepRow {
 
 // Bits: 0x080 the modifier (input 7), 0x020 the high input (5), 0x040 the
 // low input (6).
+// clang-format off
 const StepRow kStepRows[] = {
     {0, 0x000, 0, 0x000},
     {1, 0x020, 1, 0x020}, // no modifier: nothing changes
@@ -43,11 +44,12 @@ const StepRow kStepRows[] = {
     {2, 0x19F, 2, 0x19F}, // the other inputs are never touched
     {0, 0x1FF, 1, 0x19F},
 };
+// clang-format on
 
 TEST(ApplyCombination, TurntableAndKeysByTheThreeBits) {
     for (const StepRow& row : kStepRows) {
-        SCOPED_TRACE(testing::Message() << "turntable " << row.sampled << ", keys 0x" << std::hex
-                                        << row.keys);
+        SCOPED_TRACE(testing::Message()
+                     << "turntable " << row.sampled << ", keys 0x" << std::hex << row.keys);
         const spintap::PlayerSample effective = spintap::ApplyCombination(row.sampled, row.keys);
         EXPECT_EQ(row.turntable, effective.turntable);
         EXPECT_EQ(row.effectiveKeys, effective.keys);
@@ -63,9 +65,13 @@ struct ComboCase {
     spintap::OnePlayerStep step = spintap::ApplyCombination;
 };
 
-void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // 1P inputs: 7 the modifier (Enter), 5 the high input (F), 6 the low input (V).
+// One line of events per cycle.
+// clang-format off
 const ComboCase kComboCases[] = {
     {"ModifierThenHighInput", {}, 5,
      {{1, Held({7}), kNothing}, {2, Held({7, 5}), kNothing}, {3, Held({7}), kNothing},
@@ -163,6 +169,7 @@ const ComboCase kComboCases[] = {
       {kEnd, 'V', Release}, {kEnd, VK_RETURN, Release}},
      nullptr},
 };
+// clang-format on
 
 class ComboCases : public ConverterTest, public ::testing::WithParamInterface<ComboCase> {};
 

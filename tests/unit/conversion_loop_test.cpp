@@ -22,7 +22,9 @@ struct LoopCase {
     std::vector<KeyEvent> expected;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Scenario Cycles(int cycles, std::vector<Shows> timeline, std::vector<std::string> args = {}) {
     Scenario s;
@@ -43,9 +45,8 @@ const LoopCase kLoopCases[] = {
      Cycles(60, {{1, kHigh + Held({3}), kNothing}, {51, kNothing, kNothing}}),
      {{1, 'W', Press}, {1, 'D', Press}, {51, 'W', Release}, {51, 'D', Release}}},
     {"OrderWithinACycle",
-     Cycles(2,
-            {{1, kLow + Held({8, 0, 4}), kHigh + Held({6, 2})},
-             {2, kHigh + Held({0}), kLow + Held({7})}}),
+     Cycles(2, {{1, kLow + Held({8, 0, 4}), kHigh + Held({6, 2})},
+                {2, kHigh + Held({0}), kLow + Held({7})}}),
      {// 1P turntable, 1P keys by input index, 2P turntable, 2P keys
       {1, 'Q', Press},
       {1, 'Z', Press},
@@ -96,7 +97,9 @@ const LoopCase kLoopCases[] = {
     // count. 2P, sampled fine, keeps its keys.
     {"FailedSampleWhileHeld",
      Cycles(7,
-            {{1, kHigh + Held({0}), Held({1})}, {5, kFails, Held({1})}, {6, kHigh + Held({0}), Held({1})}},
+            {{1, kHigh + Held({0}), Held({1})},
+             {5, kFails, Held({1})},
+             {6, kHigh + Held({0}), Held({1})}},
             {"2", "2"}),
      {{3, 'W', Press},
       {3, 'Z', Press},
@@ -192,8 +195,8 @@ TEST_F(ConverterTest, TurntableThenKeysEachFromItsOwnSample) {
         events.push_back({e.cycle + 1, e.record.ki.wVk,
                           (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0 ? Release : Press});
     }
-    EXPECT_TRUE(SameEvents(
-        {{1, 'Q', Press}, {1, 'Z', Press}, {1, 'P', Press}, {1, 'H', Press}}, events));
+    EXPECT_TRUE(
+        SameEvents({{1, 'Q', Press}, {1, 'Z', Press}, {1, 'P', Press}, {1, 'H', Press}}, events));
 }
 
 // 2P left out: its controller, though it answers with keys held, is never
@@ -202,9 +205,9 @@ TEST_F(ConverterTest, Without2PNothingOf2PIsSampledOrSent) {
     Scenario s = Cycles(3, {{1, Held({1}) + kHigh, Held({0, 7}) + kLow}});
     s.player2Assigned = false;
     const RunResult run = RunProgram(s);
-    EXPECT_TRUE(SameEvents(
-        {{1, 'W', Press}, {1, 'S', Press}, {kEnd, 'W', Release}, {kEnd, 'S', Release}},
-        run.events));
+    EXPECT_TRUE(
+        SameEvents({{1, 'W', Press}, {1, 'S', Press}, {kEnd, 'W', Release}, {kEnd, 'S', Release}},
+                   run.events));
     const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
     std::vector<std::string> samples;
     for (const std::string& call : CallTrace(pause)) {

@@ -73,7 +73,9 @@ struct ArgumentCase {
     int keyDelay;
 };
 
-void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<const char*> kUsage = {kNoArgumentsText, kHowToDelayText, kUsageTurntableText,
                                          kUsageBothText};
@@ -148,7 +150,9 @@ const DelayUseCase kDelayUseCases[] = {
     {"InvalidFirstKeepsSecond", {"3x", "2"}, 1, 3},
 };
 
-void PrintTo(const DelayUseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DelayUseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DelayUse : public ConverterTest, public ::testing::WithParamInterface<DelayUseCase> {};
 
@@ -176,10 +180,9 @@ TEST_P(DelayUse, EachDelayCountsItsOwnInputs) {
             expected.push_back({cycle, 'B', Press});
         }
     }
-    expected.insert(expected.end(), {{kEnd, 'W', Release},
-                                     {kEnd, 'O', Release},
-                                     {kEnd, 'Z', Release},
-                                     {kEnd, 'B', Release}});
+    expected.insert(
+        expected.end(),
+        {{kEnd, 'W', Release}, {kEnd, 'O', Release}, {kEnd, 'Z', Release}, {kEnd, 'B', Release}});
     EXPECT_TRUE(SameEvents(expected, run.events));
 }
 

@@ -23,17 +23,18 @@ struct Program {
     spintap::OnePlayerStep step;
 };
 
-void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Program& p, std::ostream* os) {
+    *os << p.name;
+}
 
 const Program kPrograms[] = {{"spintap", nullptr}, {"spintapCombo", spintap::ApplyCombination}};
 
 class BothPrograms : public ConverterTest, public ::testing::WithParamInterface<Program> {};
 
 std::string FullConsole() {
-    return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) +
-           ShiftJis(kUsageTurntableText) + ShiftJis(kUsageBothText) + DelayLines(0, 0) +
-           AssignmentOutput(0, 1) + ShiftJis(kStartsInThreeSecondsText) +
-           ShiftJis(kTypeToEndText);
+    return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
+           ShiftJis(kUsageBothText) + DelayLines(0, 0) + AssignmentOutput(0, 1) +
+           ShiftJis(kStartsInThreeSecondsText) + ShiftJis(kTypeToEndText);
 }
 
 // Everything printed, in order; then the pause of 3000 ms right after the

@@ -44,7 +44,7 @@ const KeyRow kKeys[] = {
 
 // Each row held by both players for one cycle, then let go for one.
 class EveryKey : public ConverterTest {
-protected:
+  protected:
     void SetUp() override {
         ConverterTest::SetUp();
         Scenario s;
@@ -104,7 +104,8 @@ TEST_F(EveryKey, IsOneRecordMadeByThreeCallsInOrder) {
         }
         ASSERT_LT(event, run.records.size());
         const standin::InjectedEvent& sent = run.records[event++];
-        SCOPED_TRACE(testing::Message() << "event " << event << ", " << KeyName(sent.record.ki.wVk));
+        SCOPED_TRACE(testing::Message()
+                     << "event " << event << ", " << KeyName(sent.record.ki.wVk));
         ASSERT_GE(i, 2u);
         EXPECT_EQ(CallKind::MapVirtualKeyW, calls[i - 2].kind);
         EXPECT_EQ(sent.record.ki.wVk, calls[i - 2].argument);

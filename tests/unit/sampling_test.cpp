@@ -42,7 +42,9 @@ struct KeysCase {
     std::vector<KeyWord> expected;
 };
 
-void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Controls kX0 = Held({6});
 const Controls kZ = Held({0}); // button 4, input 0
@@ -60,17 +62,14 @@ const KeysCase kKeysCases[] = {
      {64, 0, 0, 64}},
     {"IgnoredButtons",
      0,
-     {Buttons({1, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-               30, 31, 32}) +
+     {Buttons({1,  6,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+               21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}) +
       kLow},
      {0}},
     {"AllNine", 0, {Controls{true, 0xFFFFFFFF, 0, 0}}, {511}},
     {"DelayZeroReportsTheFirstSample", 0, {kZ, kZ, kZ}, {1, 1, 1}},
     {"DelayThreeReportsTheFourth", 3, {kZ, kZ, kZ, kZ, kZ, kZ}, {0, 0, 0, 1, 1, 1}},
-    {"ReleaseRestartsTheCount",
-     3,
-     {kZ, kZ, kNothing, kZ, kZ, kZ, kZ},
-     {0, 0, 0, 0, 0, 0, 1}},
+    {"ReleaseRestartsTheCount", 3, {kZ, kZ, kNothing, kZ, kZ, kZ, kZ}, {0, 0, 0, 0, 0, 0, 1}},
     {"ReleasedInTheFirstSampleWithoutIt",
      3,
      {kZ, kZ, kZ, kZ, kZ, kNothing, kZ},
@@ -113,9 +112,13 @@ struct TurntableCase {
     std::vector<TurntableState> expected;
 };
 
-void PrintTo(const TurntableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TurntableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-Controls AtY(DWORD y) { return Controls{true, 0, 32767, y}; }
+Controls AtY(DWORD y) {
+    return Controls{true, 0, 32767, y};
+}
 
 const TurntableCase kTurntableCases[] = {
     {"DelayZero", 0, {kLow, kHigh, kNothing, kHigh}, {1, 2, 0, 2}},
@@ -134,8 +137,7 @@ const TurntableCase kTurntableCases[] = {
     {"FailedSampleKeepsAReportedDirection", 1, {kHigh, kHigh, kFails, kHigh}, {0, 2, 0, 2}},
 };
 
-class TurntableCases : public ConverterTest, public ::testing::WithParamInterface<TurntableCase> {
-};
+class TurntableCases : public ConverterTest, public ::testing::WithParamInterface<TurntableCase> {};
 
 TEST_P(TurntableCases, GiveTheDebouncedState) {
     const TurntableCase& c = GetParam();

@@ -10,10 +10,10 @@ namespace support {
 
 using Controls = standin::Reading;
 
-const Controls kNothing{};                     // answers; nothing held, axes centred
-const Controls kFails = standin::NoAnswer();   // the sample fails
-const Controls kLow{true, 0, 32767, 0};        // turntable: Y axis at 0
-const Controls kHigh{true, 0, 32767, 65535};   // turntable: Y axis at 65535
+const Controls kNothing{};                   // answers; nothing held, axes centred
+const Controls kFails = standin::NoAnswer(); // the sample fails
+const Controls kLow{true, 0, 32767, 0};      // turntable: Y axis at 0
+const Controls kHigh{true, 0, 32767, 65535}; // turntable: Y axis at 65535
 
 // The input indices 0 to 8 held, each at its source on the controller:
 // buttons 4, 7, 3, 8, 2 and 5, the X axis at 0, buttons 10 and 9.

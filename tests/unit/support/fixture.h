@@ -12,7 +12,7 @@
 namespace support {
 
 class ConverterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         standin::Reset();
         spintap::ResetSamplers();

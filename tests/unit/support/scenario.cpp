@@ -79,7 +79,9 @@ struct RunState {
     }
 };
 
-const char* DirectionName(KeyDirection d) { return d == Press ? "press" : "release"; }
+const char* DirectionName(KeyDirection d) {
+    return d == Press ? "press" : "release";
+}
 
 std::string Describe(const KeyEvent& e) {
     char text[64];
@@ -101,12 +103,18 @@ bool operator==(const KeyEvent& a, const KeyEvent& b) {
 
 std::string KeyName(int vk) {
     switch (vk) {
-    case 0x08: return "VK_BACK";
-    case 0x09: return "VK_TAB";
-    case 0x0D: return "VK_RETURN";
-    case 0x1B: return "VK_ESCAPE";
-    case 0xBC: return "VK_OEM_COMMA";
-    default: break;
+    case 0x08:
+        return "VK_BACK";
+    case 0x09:
+        return "VK_TAB";
+    case 0x0D:
+        return "VK_RETURN";
+    case 0x1B:
+        return "VK_ESCAPE";
+    case 0xBC:
+        return "VK_OEM_COMMA";
+    default:
+        break;
     }
     if (vk >= 'A' && vk <= 'Z') {
         return std::string("'") + static_cast<char>(vk) + "'";
@@ -153,11 +161,10 @@ AssignmentStage CurrentAssignmentStage() {
 }
 
 std::string AssignmentOutput(int player1Id, int player2Id) {
-    return ShiftJis(kSetUp1PText) + ShiftJis(kPress1PText) + " OK!\n(debug)CntrID=" +
-           std::to_string(player1Id) + "\n\n" + ShiftJis(kReleaseAllText) +
+    return ShiftJis(kSetUp1PText) + ShiftJis(kPress1PText) +
+           " OK!\n(debug)CntrID=" + std::to_string(player1Id) + "\n\n" + ShiftJis(kReleaseAllText) +
            ShiftJis(kSetUp2PText) + ShiftJis(kPress2PText) + ShiftJis(kSkip2PText) +
-           " OK!\n(debug)CntrID=" + std::to_string(player2Id) + "\n\n" +
-           ShiftJis(kReleaseAllText);
+           " OK!\n(debug)CntrID=" + std::to_string(player2Id) + "\n\n" + ShiftJis(kReleaseAllText);
 }
 
 std::string DelayLines(int turntableDelay, int keyDelay) {
@@ -171,20 +178,38 @@ std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < calls.size() && i < to; ++i) {
         const std::string arg = std::to_string(calls[i].argument);
         switch (calls[i].kind) {
-        case standin::CallKind::JoyGetNumDevs: trace.push_back("joyGetNumDevs()=" + arg); break;
-        case standin::CallKind::JoyGetPosEx: trace.push_back("joyGetPosEx(" + arg + ")"); break;
-        case standin::CallKind::MapVirtualKeyW:
-            trace.push_back("MapVirtualKeyW(" + KeyName(static_cast<int>(calls[i].argument)) +
-                            ")");
+        case standin::CallKind::JoyGetNumDevs:
+            trace.push_back("joyGetNumDevs()=" + arg);
             break;
-        case standin::CallKind::GetMessageExtraInfo: trace.push_back("GetMessageExtraInfo()"); break;
-        case standin::CallKind::SendInput: trace.push_back("SendInput(" + arg + ")"); break;
-        case standin::CallKind::Sleep: trace.push_back("Sleep(" + arg + ")"); break;
-        case standin::CallKind::TimeBeginPeriod: trace.push_back("timeBeginPeriod(" + arg + ")"); break;
-        case standin::CallKind::TimeEndPeriod: trace.push_back("timeEndPeriod(" + arg + ")"); break;
-        case standin::CallKind::KbHit: trace.push_back("_kbhit()=" + arg); break;
-        case standin::CallKind::Print: trace.push_back("printf"); break;
-        default: break; // the converter's own operations are not traced
+        case standin::CallKind::JoyGetPosEx:
+            trace.push_back("joyGetPosEx(" + arg + ")");
+            break;
+        case standin::CallKind::MapVirtualKeyW:
+            trace.push_back("MapVirtualKeyW(" + KeyName(static_cast<int>(calls[i].argument)) + ")");
+            break;
+        case standin::CallKind::GetMessageExtraInfo:
+            trace.push_back("GetMessageExtraInfo()");
+            break;
+        case standin::CallKind::SendInput:
+            trace.push_back("SendInput(" + arg + ")");
+            break;
+        case standin::CallKind::Sleep:
+            trace.push_back("Sleep(" + arg + ")");
+            break;
+        case standin::CallKind::TimeBeginPeriod:
+            trace.push_back("timeBeginPeriod(" + arg + ")");
+            break;
+        case standin::CallKind::TimeEndPeriod:
+            trace.push_back("timeEndPeriod(" + arg + ")");
+            break;
+        case standin::CallKind::KbHit:
+            trace.push_back("_kbhit()=" + arg);
+            break;
+        case standin::CallKind::Print:
+            trace.push_back("printf");
+            break;
+        default:
+            break; // the converter's own operations are not traced
         }
     }
     return trace;
@@ -225,7 +250,8 @@ RunResult RunProgram(const Scenario& scenario) {
     argv.push_back(nullptr);
 
     RunResult result;
-    result.status = spintap::RunConverter(static_cast<int>(args.size()), argv.data(), scenario.step);
+    result.status =
+        spintap::RunConverter(static_cast<int>(args.size()), argv.data(), scenario.step);
     standin::script() = standin::Script{};
 
     result.console = standin::Console();

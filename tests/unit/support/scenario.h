@@ -42,7 +42,7 @@ struct Shows {
 };
 
 struct Scenario {
-    std::vector<std::string> args; // after the program name
+    std::vector<std::string> args;         // after the program name
     spintap::OnePlayerStep step = nullptr; // spintap::ApplyCombination for spintap-combo
     // A key waits in the console from the end of this cycle on; with 0 it
     // waits before the first cycle.
