@@ -1,0 +1,452 @@
+// A scripted joystick: a winmm.dll of the tests' own, put beside the program
+// under test and loaded by Wine in place of its own (WINEDLLOVERRIDES=
+// "winmm=n,b"). It answers joyGetNumDevs and joyGetPosEx from a script,
+// counts the program's polling cycles, can type a console key at a chosen
+// point, and logs every call with a QueryPerformanceCounter stamp, so that
+// the key events seen by the observer can be placed in their cycle.
+//
+// Environment:
+//   SPINTAP_JOYSTICK_SCRIPT  the script (a Windows path)
+//   SPINTAP_JOYSTICK_LOG     the log it writes (a Windows path)
+//
+// Script, one record a line ('#' starts a comment):
+//   devs N                     what joyGetNumDevs answers
+//   present ID...              ids at which a controller answers; every other
+//                              id fails with JOYERR_PARMS (165), as Wine's own
+//                              winmm does where no controller is
+//   phase ID N STATE...        a phase of the controller assignment: STATE
+//                              is shown until id ID has been sampled N times
+//                              in this phase; phases run in order, and after
+//                              the last one every controller shows nothing
+//                              pressed until the polling loop starts
+//   cycles FIRST LAST STATE... what the controllers show in polling cycles
+//                              FIRST to LAST (1 is the first cycle)
+//   key pause                  type a console key during the start pause
+//   key after N                type a console key when cycle N has slept
+// STATE is one token per controller, "ID:BUTTONS:X:Y" (numbers in C syntax)
+// or "ID:fail" (the sample fails with JOYERR_UNPLUGGED); a present id that a
+// record leaves out shows nothing pressed with both axes centred.
+//
+// The polling loop is found by the program's own calls: the start pause is
+// its one Sleep of a second or more (seen through the program's import of
+// Sleep, which is pointed here), and every cycle ends with timeEndPeriod.
+//
+// Log, one record a line, "OUT" the size of the program's standard output
+// after flushing it (msvcrt's stdout is shared with the program):
+//   init QPC acp=N oemcp=N sleep-hook=0|1 script=0|1 qpc-frequency=N
+//   devs QPC RESULT OUT
+//   sample QPC WHERE ID RESULT DWSIZE DWFLAGS BUTTONS X Y OUT
+//          WHERE is a<phase> (phase index from 0, or a<phases> after the
+//          last) during the assignment, c<cycle> in the loop
+//   begin QPC PERIOD CYCLE OUT      timeBeginPeriod
+//   pause QPC MS PHASES OUT         the start pause, before it sleeps;
+//                                   PHASES: assignment phases gone through
+//   sleep QPC MS CYCLE OUT          any other Sleep (CYCLE 0 before the loop)
+//   end QPC PERIOD CYCLE OUT        timeEndPeriod
+//   key QPC WHERE WRITTEN           a console key was typed
+//   error TEXT                      the script could not be read
+#define WIN32_LEAN_AND_MEAN
+#define _WINMM_ // this module defines the winmm functions it declares
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxIds = 32;
+constexpr int kMaxPhases = 64;
+constexpr int kMaxCycleBlocks = 1024;
+constexpr DWORD kCentre = 32767;
+constexpr DWORD kStartPauseAtLeastMs = 1000;
+
+struct ControllerState {
+    bool fails;
+    DWORD buttons;
+    DWORD x;
+    DWORD y;
+};
+
+struct Shown {
+    ControllerState ids[kMaxIds];
+};
+
+struct Phase {
+    int untilId;
+    long untilCount;
+    Shown shown;
+};
+
+struct CycleBlock {
+    long first;
+    long last;
+    Shown shown;
+};
+
+DWORD devs = 16;
+bool present[kMaxIds];
+Phase phases[kMaxPhases];
+int phaseCount;
+CycleBlock cycleBlocks[kMaxCycleBlocks];
+int cycleBlockCount;
+bool keyInPause;
+long keyAfterCycle = -1;
+
+bool scriptRead;
+HANDLE logFile = INVALID_HANDLE_VALUE;
+int phase;              // the assignment phase now shown
+long phaseSamples;      // samples of the phase's id so far in this phase
+bool looping;           // the start pause has begun; cycles are counted
+long cycle;             // the polling cycle now running, from 1
+
+using SleepFunction = VOID(WINAPI*)(DWORD);
+SleepFunction realSleep = Sleep;
+bool sleepHooked;
+
+long long Now() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+void Log(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+void Log(const char* format, ...) {
+    if (logFile == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    const int length = vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (length <= 0) {
+        return;
+    }
+    const DWORD size = length < static_cast<int>(sizeof line) ? static_cast<DWORD>(length)
+                                                               : DWORD{sizeof line - 1};
+    DWORD written = 0;
+    WriteFile(logFile, line, size, &written, nullptr);
+}
+
+// What the program has written to its standard output so far. Its printf
+// buffers while stdout is a file; flushing the shared msvcrt stream here
+// changes only when the bytes reach the file, not which bytes.
+long long OutputSize() {
+    fflush(stdout);
+    LARGE_INTEGER zero{};
+    LARGE_INTEGER position{};
+    if (!SetFilePointerEx(GetStdHandle(STD_OUTPUT_HANDLE), zero, &position, FILE_CURRENT)) {
+        return -1;
+    }
+    return position.QuadPart;
+}
+
+void ShowNothingPressed(Shown& shown) {
+    for (ControllerState& state : shown.ids) {
+        state = ControllerState{false, 0, kCentre, kCentre};
+    }
+}
+
+bool ReadState(const char* token, Shown& shown) {
+    char* rest = nullptr;
+    const long id = strtol(token, &rest, 0);
+    if (rest == token || *rest != ':' || id < 0 || id >= kMaxIds) {
+        return false;
+    }
+    ControllerState& state = shown.ids[id];
+    if (strcmp(rest + 1, "fail") == 0) {
+        state.fails = true;
+        return true;
+    }
+    const char* field = rest + 1;
+    DWORD values[3];
+    for (int i = 0; i < 3; ++i) {
+        values[i] = static_cast<DWORD>(strtoul(field, &rest, 0));
+        const char expected = i < 2 ? ':' : '\0';
+        if (rest == field || *rest != expected) {
+            return false;
+        }
+        field = rest + 1;
+    }
+    state = ControllerState{false, values[0], values[1], values[2]};
+    return true;
+}
+
+bool ReadStates(char* context, Shown& shown) {
+    ShowNothingPressed(shown);
+    while (char* token = strtok_r(nullptr, " \t\r\n", &context)) {
+        if (!ReadState(token, shown)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadRecord(char* line) {
+    char* context = nullptr;
+    const char* word = strtok_r(line, " \t\r\n", &context);
+    if (word == nullptr || word[0] == '#') {
+        return true;
+    }
+    auto number = [&context](long& value) {
+        const char* token = strtok_r(nullptr, " \t\r\n", &context);
+        if (token == nullptr) {
+            return false;
+        }
+        char* end = nullptr;
+        value = strtol(token, &end, 0);
+        return *end == '\0';
+    };
+    long a = 0;
+    long b = 0;
+    if (strcmp(word, "devs") == 0) {
+        if (!number(a)) {
+            return false;
+        }
+        devs = static_cast<DWORD>(a);
+        return true;
+    }
+    if (strcmp(word, "present") == 0) {
+        while (number(a)) {
+            if (a < 0 || a >= kMaxIds) {
+                return false;
+            }
+            present[a] = true;
+        }
+        return true;
+    }
+    if (strcmp(word, "phase") == 0) {
+        if (phaseCount == kMaxPhases || !number(a) || !number(b)) {
+            return false;
+        }
+        Phase& next = phases[phaseCount++];
+        next.untilId = static_cast<int>(a);
+        next.untilCount = b;
+        return ReadStates(context, next.shown);
+    }
+    if (strcmp(word, "cycles") == 0) {
+        if (cycleBlockCount == kMaxCycleBlocks || !number(a) || !number(b)) {
+            return false;
+        }
+        CycleBlock& next = cycleBlocks[cycleBlockCount++];
+        next.first = a;
+        next.last = b;
+        return ReadStates(context, next.shown);
+    }
+    if (strcmp(word, "key") == 0) {
+        const char* when = strtok_r(nullptr, " \t\r\n", &context);
+        if (when != nullptr && strcmp(when, "pause") == 0) {
+            keyInPause = true;
+            return true;
+        }
+        if (when != nullptr && strcmp(when, "after") == 0 && number(a)) {
+            keyAfterCycle = a;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool ReadScript() {
+    const char* path = getenv("SPINTAP_JOYSTICK_SCRIPT");
+    FILE* script = path != nullptr ? fopen(path, "r") : nullptr;
+    if (script == nullptr) {
+        Log("error cannot open the script %s\n", path != nullptr ? path : "(unset)");
+        return false;
+    }
+    char line[4096];
+    int number = 0;
+    bool ok = true;
+    while (ok && fgets(line, sizeof line, script) != nullptr) {
+        ++number;
+        ok = ReadRecord(line);
+    }
+    fclose(script);
+    if (!ok) {
+        Log("error bad script line %d\n", number);
+    }
+    return ok;
+}
+
+// A key-down with a character, then its key-up: Wine's _kbhit passes over
+// the last record in the queue, so a lone key-down would not be seen.
+void TypeConsoleKey(const char* where) {
+    INPUT_RECORD records[2] = {};
+    for (INPUT_RECORD& record : records) {
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent.wRepeatCount = 1;
+        record.Event.KeyEvent.wVirtualKeyCode = 'Q';
+        record.Event.KeyEvent.wVirtualScanCode = 0x10;
+        record.Event.KeyEvent.uChar.AsciiChar = 'q';
+    }
+    records[0].Event.KeyEvent.bKeyDown = TRUE;
+    records[1].Event.KeyEvent.bKeyDown = FALSE;
+    DWORD written = 0;
+    WriteConsoleInputA(GetStdHandle(STD_INPUT_HANDLE), records, 2, &written);
+    Log("key %lld %s %lu\n", Now(), where, written);
+}
+
+VOID WINAPI ScriptedSleep(DWORD ms) {
+    if (!looping && ms >= kStartPauseAtLeastMs) {
+        Log("pause %lld %lu %d %lld\n", Now(), ms, phase, OutputSize());
+        looping = true;
+        cycle = 1;
+        if (keyInPause) {
+            TypeConsoleKey("pause");
+        }
+    } else {
+        Log("sleep %lld %lu %ld %lld\n", Now(), ms, looping ? cycle : 0L, OutputSize());
+    }
+    realSleep(ms);
+}
+
+// Points the program's import of Sleep here, so that its start pause and
+// its sleeps are seen. The loader has bound the imports before DllMain runs.
+bool HookSleep() {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0) {
+        return false;
+    }
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         dll->Name != 0; ++dll) {
+        if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0 ||
+            dll->OriginalFirstThunk == 0) {
+            continue;
+        }
+        auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+        auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+        for (; name->u1.AddressOfData != 0; ++name, ++slot) {
+            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) {
+                continue;
+            }
+            const auto* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<const char*>(byName->Name), "Sleep") != 0) {
+                continue;
+            }
+            DWORD old = 0;
+            if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE,
+                                &old)) {
+                return false;
+            }
+            slot->u1.Function = reinterpret_cast<DWORD_PTR>(&ScriptedSleep);
+            VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, old, &old);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Start() {
+    const char* path = getenv("SPINTAP_JOYSTICK_LOG");
+    if (path != nullptr) {
+        logFile = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    scriptRead = ReadScript();
+    sleepHooked = HookSleep();
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    Log("init %lld acp=%u oemcp=%u sleep-hook=%d script=%d qpc-frequency=%lld\n", Now(), GetACP(),
+        GetOEMCP(), sleepHooked ? 1 : 0, scriptRead ? 1 : 0, frequency.QuadPart);
+}
+
+const Shown* ShownNow() {
+    static Shown nothing = [] {
+        Shown shown;
+        ShowNothingPressed(shown);
+        return shown;
+    }();
+    if (!looping) {
+        return phase < phaseCount ? &phases[phase].shown : &nothing;
+    }
+    for (int i = 0; i < cycleBlockCount; ++i) {
+        if (cycleBlocks[i].first <= cycle && cycle <= cycleBlocks[i].last) {
+            return &cycleBlocks[i].shown;
+        }
+    }
+    return &nothing;
+}
+
+} // namespace
+
+extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        Start();
+    }
+    return TRUE;
+}
+
+UINT WINAPI joyGetNumDevs() {
+    Log("devs %lld %lu %lld\n", Now(), devs, OutputSize());
+    return devs;
+}
+
+MMRESULT WINAPI joyGetPosEx(UINT id, LPJOYINFOEX info) {
+    const long long stamp = Now();
+    MMRESULT result = JOYERR_PARMS;
+    const ControllerState* state = nullptr;
+    if (scriptRead && id < kMaxIds && present[id]) {
+        state = &ShownNow()->ids[id];
+        result = state->fails ? MMRESULT{JOYERR_UNPLUGGED} : MMRESULT{JOYERR_NOERROR};
+    }
+    const DWORD size = info != nullptr ? info->dwSize : 0;
+    const DWORD flags = info != nullptr ? info->dwFlags : 0;
+    if (result == JOYERR_NOERROR && info != nullptr) {
+        // Only the fields the caller asked for are filled; dwSize and dwFlags
+        // stay as they were, as with the system's winmm.
+        info->dwXpos = state->x;
+        info->dwYpos = state->y;
+        info->dwZpos = kCentre;
+        info->dwRpos = kCentre;
+        info->dwUpos = kCentre;
+        info->dwVpos = kCentre;
+        info->dwButtons = state->buttons;
+        info->dwButtonNumber = static_cast<DWORD>(__builtin_popcount(state->buttons));
+        info->dwPOV = JOY_POVCENTERED;
+    }
+    char where[24];
+    if (looping) {
+        snprintf(where, sizeof where, "c%ld", cycle);
+    } else {
+        snprintf(where, sizeof where, "a%d", phase);
+    }
+    Log("sample %lld %s %u %u %lu %lu %lu %lu %lu %lld\n", stamp, where, id, result, size, flags,
+        state != nullptr ? state->buttons : 0UL, state != nullptr ? state->x : 0UL,
+        state != nullptr ? state->y : 0UL, OutputSize());
+    if (!looping && phase < phaseCount && static_cast<int>(id) == phases[phase].untilId &&
+        ++phaseSamples >= phases[phase].untilCount) {
+        ++phase;
+        phaseSamples = 0;
+    }
+    return result;
+}
+
+MMRESULT WINAPI timeBeginPeriod(UINT period) {
+    Log("begin %lld %u %ld %lld\n", Now(), period, looping ? cycle : 0L, OutputSize());
+    return TIMERR_NOERROR;
+}
+
+MMRESULT WINAPI timeEndPeriod(UINT period) {
+    Log("end %lld %u %ld %lld\n", Now(), period, looping ? cycle : 0L, OutputSize());
+    if (looping) {
+        if (cycle == keyAfterCycle) {
+            TypeConsoleKey("cycle");
+        }
+        ++cycle;
+    }
+    return TIMERR_NOERROR;
+}
+
+} // extern "C"
