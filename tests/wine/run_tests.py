@@ -1,0 +1,291 @@
+"""End-to-end tests of the real Windows programs under Wine.
+
+  python3 tests/wine/run_tests.py [SCENARIO...]
+
+Needs build/win32 (the programs) and build/wine-harness (the scripted
+joystick and the key observer); tests/wine/run builds both first. Prints one
+line per scenario and, for a failure, expected and actual side by side.
+"""
+
+import difflib
+import os
+import subprocess
+import sys
+import time
+
+import scenarios
+import winerun
+from scenarios import KEYS, Press, Release
+
+WORK = os.path.join(winerun.BUILD, "wine-tests")
+CENTRE = 32767
+
+
+# ---------------------------------------------------------------------------
+# From the tables to the scripted joystick.
+
+def controller_token(controller_id, shows):
+    words = shows.split()
+    if "fail" in words:
+        return f"{controller_id}:fail"
+    buttons, x, y = 0, CENTRE, CENTRE
+    for word in words:
+        if word.startswith("b"):
+            buttons |= 1 << (int(word[1:]) - 1)
+        elif word == "x0":
+            x = 0
+        elif word == "low":
+            y = 0
+        elif word == "high":
+            y = 65535
+        else:
+            raise ValueError(f"unknown controller input {word!r}")
+    return f"{controller_id}:{buttons:#x}:{x}:{y}"
+
+
+def cycle_range(text):
+    first, last = text.split("-")
+    return int(first), int(last)
+
+
+def joystick_script(scenario):
+    lines = [f"devs {scenario.devs}", "present " + " ".join(map(str, scenario.present))]
+    for phase in scenario.assignment:
+        if isinstance(phase, Press):
+            tokens = [controller_token(phase.id, phase.buttons)]
+            tokens += [controller_token(i, b) for i, b in phase.also.items()]
+            lines.append(f"phase {phase.id} {phase.samples} " + " ".join(tokens))
+        else:
+            # One full pass ends with the last id.
+            lines.append(f"phase {scenario.devs - 1} {phase.passes}")
+    for cycles, shows1, shows2, _ in scenario.timeline:
+        first, last = cycle_range(cycles)
+        tokens = [controller_token(scenario.player1, shows1)]
+        if shows2:
+            tokens.append(controller_token(scenario.player2, shows2))
+        lines.append(f"cycles {first} {last} " + " ".join(tokens))
+    lines.append("key pause" if scenario.end == "pause" else f"key after {scenario.end}")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------------------
+# What must come out.
+
+def shift_jis(text):
+    """The console bytes of a UTF-8 text: code page 932 by iconv, CRLF."""
+    converted = subprocess.run(["iconv", "-f", "UTF-8", "-t", "CP932"], input=text.encode(),
+                               capture_output=True, check=True).stdout
+    return converted.replace(b"\n", b"\r\n")
+
+
+def expected_flags(name, up):
+    extended = KEYS[name][2]
+    return 0x10 | (0x01 if extended else 0) | (0x80 if up else 0)
+
+
+def expected_events(scenario):
+    by_cycle = {}
+    for cycles, _, _, events in scenario.timeline:
+        for cycle, keys in events.items():
+            if cycle in by_cycle:
+                raise ValueError(f"{scenario.name}: events of cycle {cycle} given twice")
+            by_cycle[cycle] = keys
+    if scenario.at_end:
+        by_cycle["end"] = scenario.at_end
+    expected = []
+    for cycle in sorted(by_cycle, key=lambda c: (c == "end", c if c != "end" else 0)):
+        for word in by_cycle[cycle].split():
+            name, up = word[1:], word[0] == "-"
+            vk, scan, _ = KEYS[name]
+            expected.append((cycle, vk, scan, expected_flags(name, up), 0))
+    return expected
+
+
+NAMES = {vk: name for name, (vk, _, _) in KEYS.items()}
+
+
+def show_event(event):
+    if event is None:
+        return ""
+    cycle, vk, scan, flags, extra = event
+    name = NAMES.get(vk, f"vk{vk:#04x}")
+    sign = "-" if flags & 0x80 else "+"
+    where = "end" if cycle == "end" else f"c{cycle}"
+    text = f"{where:>6} {sign}{name:<10} scan {scan:#04x} flags {flags:#04x}"
+    return text + (f" extra {extra:#x}" if extra else "")
+
+
+def side_by_side(expected, actual):
+    """Both lists, aligned where they agree; "!!" marks the rows that differ."""
+    lines = [f"      {'expected':<42} actual"]
+    matcher = difflib.SequenceMatcher(a=expected, b=actual, autojunk=False)
+    for tag, e1, e2, a1, a2 in matcher.get_opcodes():
+        mark = "  " if tag == "equal" else "!!"
+        for i in range(max(e2 - e1, a2 - a1)):
+            e = expected[e1 + i] if e1 + i < e2 else None
+            a = actual[a1 + i] if a1 + i < a2 else None
+            lines.append(f"   {mark} {show_event(e):<42} {show_event(a)}")
+    return "\n".join(lines)
+
+
+def show_bytes(data):
+    return data.decode("cp932", errors="backslashreplace").replace("\r\n", "\\r\\n\n")
+
+
+# ---------------------------------------------------------------------------
+# The checks of one run.
+
+def check(scenario, run):
+    problems = []
+
+    def require(condition, text):
+        if not condition:
+            problems.append(text)
+
+    if run.log_errors:
+        problems += [f"scripted joystick: {e}" for e in run.log_errors]
+    require(run.acp == (932 if scenario.japanese else 1252),
+            f"the program ran with code page {run.acp}: the test's locale did not take")
+    require(run.sleep_hooked, "the scripted joystick could not see the program's Sleep")
+
+    require(run.status == 0, f"exit status {run.status}, expected 0")
+
+    expected_output = shift_jis(scenario.output)
+    if run.output != expected_output:
+        at = next((i for i, (a, b) in enumerate(zip(run.output, expected_output)) if a != b),
+                  min(len(run.output), len(expected_output)))
+        problems.append(f"console output differs from byte {at}:\n--- expected\n"
+                        f"{show_bytes(expected_output)}\n--- actual\n{show_bytes(run.output)}")
+
+    # When each part of the output came: all the start-up text before the
+    # start pause, an "Error" per failed sample in its cycle, nothing else.
+    error_line = shift_jis("Error\n")
+    startup = expected_output[:len(expected_output) - len(error_line) * sum(scenario.errors.values())]
+    require(run.output_before_pause == startup,
+            "not all of the start-up text came before the start pause:\n"
+            f"{show_bytes(run.output_before_pause)}")
+    for cycle in run.cycles:
+        want = error_line * scenario.errors.get(cycle.number, 0)
+        require(cycle.output == want,
+                f"cycle {cycle.number} printed {show_bytes(cycle.output)!r}, expected {show_bytes(want)!r}")
+    require(run.output_after_loop == b"",
+            f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
+
+    # The assignment went through every scripted phase, then the 3 s pause.
+    require(run.phases_seen == len(scenario.assignment),
+            f"the assignment ended after {run.phases_seen} of {len(scenario.assignment)} "
+            "scripted phases")
+    require(run.pause_ms == [3000], f"start pause {run.pause_ms}, expected one Sleep(3000)")
+
+    # Polling cycles: until the console key, each sampling the assigned ids
+    # with a well-formed request and ending in the 1 ms paced sleep.
+    if scenario.end == "pause":
+        require(not run.cycles, f"{len(run.cycles)} cycles ran after a key typed in the pause")
+        require(run.key_typed == ["pause"], f"console key typed at {run.key_typed}")
+    else:
+        require(len(run.cycles) == scenario.end,
+                f"{len(run.cycles)} cycles ran, expected {scenario.end} "
+                "(the console key comes after that cycle)")
+        require(run.key_typed == ["cycle"], f"console key typed at {run.key_typed}")
+    ids = [scenario.player1] * 2 + ([scenario.player2] * 2 if scenario.player2 is not None else [])
+    for cycle in run.cycles:
+        sampled = [s.id for s in cycle.samples]
+        require(sampled == ids, f"cycle {cycle.number} sampled ids {sampled}, expected {ids}")
+        calls = [(kind, value) for kind, value, _ in cycle.calls]
+        require(calls == [("begin", 1), ("sleep", 1), ("end", 1)],
+                f"cycle {cycle.number} paced by {calls}, expected timeBeginPeriod(1), Sleep(1), "
+                "timeEndPeriod(1)")
+    bad = [s for c in run.cycles for s in c.samples] + run.assignment_samples
+    bad = [s for s in bad if (s.size, s.flags) != (52, 0xFF)]
+    require(not bad, f"joyGetPosEx requests with dwSize/dwFlags other than 52/0xFF: "
+                     f"{[(s.where, s.size, s.flags) for s in bad[:5]]}")
+
+    # Key events, as the system saw them, in their cycle.
+    actual = [(e.cycle, e.vk, e.scan, e.flags, e.extra) for e in run.events]
+    expected = expected_events(scenario)
+    if actual != expected:
+        problems.append("key events differ:\n" + side_by_side(expected, actual))
+    return problems
+
+
+def cycle_figures(run):
+    """Polling cycles a second, for the record (not a pass/fail check)."""
+    if len(run.cycles) < 2 or not run.qpc_frequency:
+        return ""
+    first = run.cycles[0].samples[0].qpc
+    last = run.cycles[-1].samples[0].qpc
+    rate = (len(run.cycles) - 1) * run.qpc_frequency / (last - first)
+    return f", {len(run.cycles)} cycles at {rate:.0f}/s"
+
+
+def check_exports():
+    """The scripted winmm.dll must export all that the programs import from
+    winmm, or Wine would not load the programs with it."""
+    def table(path):
+        return subprocess.run(["i686-w64-mingw32-objdump", "-p", path], capture_output=True,
+                              text=True, check=True).stdout
+    exports = set()
+    dump = table(os.path.join(winerun.HARNESS, "winmm.dll"))
+    in_names = False
+    for line in dump.splitlines():
+        if line.startswith("[Ordinal/Name Pointer] Table"):
+            in_names = True
+        elif in_names and line.strip().startswith("["):
+            exports.add(line.split()[-1])
+        elif in_names and not line.strip():
+            in_names = False
+    problems = []
+    for program in ("spintap", "spintap-combo"):
+        dump = table(os.path.join(winerun.PROGRAMS, program + ".exe"))
+        dll, imports = None, set()
+        for line in dump.splitlines():
+            if "DLL Name:" in line:
+                dll = line.split()[-1].lower()
+            elif dll == "winmm.dll" and line.startswith("\t") and len(line.split()) == 3:
+                imports.add(line.split()[-1])
+        missing = imports - exports
+        if missing:
+            problems.append(f"{program}.exe imports {sorted(missing)} from winmm, "
+                            "which the scripted winmm.dll does not export")
+    return problems
+
+
+def main(names):
+    chosen = [s for s in scenarios.SCENARIOS if not names or s.name in names]
+    unknown = set(names) - {s.name for s in scenarios.SCENARIOS}
+    if unknown:
+        print(f"unknown scenario(s): {sorted(unknown)}; there are: "
+              f"{[s.name for s in scenarios.SCENARIOS]}")
+        return 2
+    problems = check_exports()
+    if problems:
+        print("\n".join(problems))
+        return 1
+    failed = 0
+    started = time.monotonic()
+    for scenario in chosen:
+        begun = time.monotonic()
+        try:
+            run = winerun.run(scenario.name, scenario.program, scenario.args,
+                              joystick_script(scenario), WORK, japanese=scenario.japanese)
+            problems = check(scenario, run)
+            winerun.remove_prefix(run)
+            figures = cycle_figures(run)
+        except winerun.WineRunError as error:
+            problems, figures = [str(error)], ""
+        seconds = time.monotonic() - begun
+        if problems:
+            failed += 1
+            print(f"FAIL {scenario.name} ({seconds:.1f} s{figures}); logs in "
+                  f"{os.path.join(WORK, 'runs', scenario.name)}")
+            for problem in problems:
+                print("  " + problem.replace("\n", "\n  "))
+        else:
+            print(f"ok   {scenario.name} ({seconds:.1f} s{figures})")
+    print(f"{len(chosen) - failed} of {len(chosen)} Wine scenarios passed in "
+          f"{time.monotonic() - started:.0f} s")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
