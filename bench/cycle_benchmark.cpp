@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -90,9 +91,25 @@ void Cycle(benchmark::State& state, Case c) {
     state.counters["cycles"] = static_cast<double>(cycles);
 }
 
+// The count of the loop means something only if the counter sees the
+// allocations of both kinds at all.
+bool CounterSeesAllocations() {
+    const std::uint64_t before = HeapAllocations();
+    void* block = std::malloc(64);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+    const std::string text(100, 'x');
+    benchmark::DoNotOptimize(text.data());
+    return HeapAllocations() >= before + 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!CounterSeesAllocations()) {
+        std::fprintf(stderr, "cycle benchmark: the allocation counter sees no allocation\n");
+        return 1;
+    }
     const Case cases[] = {
         {"1P/idle/spintap", false, kIdle, 1, nullptr},
         {"1P/idle/spintap-combo", false, kIdle, 1, spintap::ApplyCombination},
