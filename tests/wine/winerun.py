@@ -76,12 +76,12 @@ def wine_version():
                           check=True).stdout.strip()
 
 
-def ensure_template(work):
+def ensure_template():
     """A prefix made once and cloned for every run; remade when Wine changes."""
-    template = os.path.join(work, "prefix-template")
-    stamp = os.path.join(work, "prefix-template.version")
-    os.makedirs(work, exist_ok=True)
-    with open(os.path.join(work, "prefix-template.lock"), "w") as lock:
+    template = os.path.join(BUILD, "wine-prefix-template")
+    stamp = template + ".version"
+    os.makedirs(BUILD, exist_ok=True)
+    with open(template + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         version = wine_version()
         if os.path.isdir(template) and os.path.exists(stamp) \
@@ -307,7 +307,7 @@ def parse_run(name, program, args, rundir, status):
 def run(name, program, args, script, work, japanese=False, scripted=True):
     """Runs build/win32/<program>.exe with args against the joystick script
     (the text of a script for scripted_winmm.dll) and gives a Run."""
-    template = ensure_template(work)
+    template = ensure_template()
     rundir = os.path.join(work, "runs", name)
     shutil.rmtree(rundir, ignore_errors=True)
     os.makedirs(rundir)
