@@ -176,6 +176,9 @@ def check(scenario, run):
             f"the assignment ended after {run.phases_seen} of {len(scenario.assignment)} "
             "scripted phases")
     require(run.pause_ms == [3000], f"start pause {run.pause_ms}, expected one Sleep(3000)")
+    require(run.assignment_sleeps == [3] * scenario.scan_pauses,
+            f"sleeps in the assignment {run.assignment_sleeps}, expected "
+            f"{[3] * scenario.scan_pauses} (3 ms after each scan pass without a press)")
 
     # Polling cycles: until the console key, each sampling the assigned ids
     # with a well-formed request and ending in the 1 ms paced sleep.

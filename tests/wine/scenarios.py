@@ -67,6 +67,7 @@ class Scenario:
     at_end: str                # the releases that must follow the loop
     output: str                # the whole console output, UTF-8 with "\n"
     errors: dict = field(default_factory=dict)   # cycle: "Error" lines printed in it
+    scan_pauses: int = 0       # scan passes that find no press, each followed by 3 ms
     japanese: bool = False     # run under ja_JP.UTF-8 (code page 932)
 
 
@@ -112,6 +113,7 @@ TWO_PLAYERS = Scenario(
     # lower wins.
     assignment=[Release(passes=2), Press(2, "b1"), Release(), Press(5, "b6", also={9: "b2"}),
                 Release()],
+    scan_pauses=2,
     player1=2,
     player2=5,
     timeline=every_key_rows(1, 1) + every_key_rows(23, 2) + [

@@ -180,6 +180,7 @@ class Run:
     assignment_samples: list
     phases_seen: int         # assignment phases the program went through
     pause_ms: list           # Sleeps of the start pause (normally [3000])
+    assignment_sleeps: list  # the other Sleeps before the loop, in ms
     output_before_pause: bytes
     cycles: list             # Cycle, from 1
     events: list             # every KeyEvent, in order
@@ -212,6 +213,7 @@ def parse_run(name, program, args, rundir, status):
     assignment = []
     phases_seen = 0
     pause_ms = []
+    assignment_sleeps = []
     out_at_pause = None
     cycles = {}
     marks = []          # (qpc, what), to place key events
@@ -251,6 +253,8 @@ def parse_run(name, program, args, rundir, status):
                 cycle.calls.append((kind, value, out))
                 marks.append((qpc, f"?{kind} of cycle {number}" if kind != "end" else "after"))
             else:
+                if kind == "sleep":
+                    assignment_sleeps.append(value)
                 marks.append((qpc, f"?{kind} {value}"))
         elif kind == "devs":
             last_out = int(record[3])
@@ -295,7 +299,7 @@ def parse_run(name, program, args, rundir, status):
         previous = end
     return Run(name=name, program=program, args=args, status=status, output=output,
                acp=acp, qpc_frequency=frequency, sleep_hooked=sleep_hooked, assignment_samples=assignment,
-               phases_seen=phases_seen, pause_ms=pause_ms,
+               phases_seen=phases_seen, pause_ms=pause_ms, assignment_sleeps=assignment_sleeps,
                output_before_pause=output[:start], cycles=ordered, events=events,
                output_after_loop=output[previous:], key_typed=key_typed,
                log_errors=errors, directory=rundir)
