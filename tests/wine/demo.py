@@ -7,6 +7,7 @@ program's console output decoded from Shift-JIS.
 """
 
 import os
+import signal
 import sys
 
 import winerun
@@ -189,6 +190,7 @@ def main():
 
 
 if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # quiet when piped into head
     try:
         sys.exit(main())
     except winerun.WineRunError as error:
