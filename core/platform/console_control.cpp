@@ -27,9 +27,15 @@ enum Phase : int {
 std::atomic<int> phase{kBeforeLoop};
 HANDLE keysReleased = nullptr;
 
+// Ends the process on the spot, from the handler's thread. TerminateProcess
+// rather than ExitProcess: the main thread is stopped wherever it is, maybe
+// holding a lock of the C runtime or of the joystick driver, and the DLLs'
+// exit code that ExitProcess runs could wait for that lock for ever. The
+// output is flushed first, as exit would.
 [[noreturn]] void EndProcess() {
     std::fflush(stdout);
-    ExitProcess(0);
+    TerminateProcess(GetCurrentProcess(), 0);
+    ExitProcess(0); // not reached: terminating the own process does not return
 }
 
 BOOL WINAPI OnConsoleControl(DWORD event) {

@@ -204,6 +204,17 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
     return WAIT_OBJECT_0;
 }
 
+HANDLE GetCurrentProcess() {
+    return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+}
+
+BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
+    if (hProcess != GetCurrentProcess()) {
+        return FALSE; // no other process here
+    }
+    standin::EndProcess(uExitCode);
+}
+
 void ExitProcess(UINT uExitCode) {
     standin::EndProcess(uExitCode);
 }

@@ -115,7 +115,10 @@ HANDLE CreateEventW(void* lpEventAttributes, BOOL bManualReset, BOOL bInitialSta
 BOOL SetEvent(HANDLE hEvent);
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 
-// Ends the whole process, from whichever thread calls it.
+// End the whole process, from whichever thread calls them. The stand-in's
+// GetCurrentProcess gives the pseudo handle Windows gives.
+HANDLE GetCurrentProcess();
+BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
 [[noreturn]] void ExitProcess(UINT uExitCode);
 
 // --- The converter's own ---------------------------------------------------
