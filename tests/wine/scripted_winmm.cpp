@@ -23,6 +23,13 @@
 //                              FIRST to LAST (1 is the first cycle)
 //   key pause                  type a console key during the start pause
 //   key after N                type a console key when cycle N has slept
+//   ctrl EVENT pause|after N|phase P
+//                              raise a console control event (EVENT c,
+//                              break or close) as the start pause begins,
+//                              when cycle N has slept, or at the first
+//                              sample of assignment phase P (from 0); see
+//                              "Console control events" below
+//   ctrl watch                 only log the control events that come
 // STATE is one token per controller, "ID:BUTTONS:X:Y" (numbers in C syntax)
 // or "ID:fail" (the sample fails with JOYERR_UNPLUGGED); a present id that a
 // record leaves out shows nothing pressed with both axes centred.
@@ -45,6 +52,8 @@
 //   end QPC PERIOD CYCLE OUT        timeEndPeriod
 //   key QPC WHERE WRITTEN           a console key was typed
 //   error TEXT                      the script could not be read
+//   ctrl-raise QPC EVENT WHERE OK   a control event was raised
+//   ctrl QPC EVENT WHERE            a control event reached the process
 #define WIN32_LEAN_AND_MEAN
 #define _WINMM_ // this module defines the winmm functions it declares
 #include <windows.h>
@@ -186,6 +195,118 @@ bool ReadStates(char* context, Shown& shown) {
     return true;
 }
 
+// --- Console control events ---------------------------------------------
+// Ctrl+C is raised the system's way, by GenerateConsoleCtrlEvent. Ctrl+Break
+// (which GenerateConsoleCtrlEvent refuses under Wine) and the close of the
+// console window are delivered the way the system delivers every control
+// event: a new thread on kernelbase's CtrlRoutine, which runs the handlers.
+// A handler of this DLL's own, installed as the loop starts or just before
+// an event is raised, so after the program's and hence called before it,
+// logs each delivery and passes it on. Raising waits (bounded) until the
+// delivery has begun, so the event comes within the call that raised it.
+
+enum class CtrlWhen { None, Pause, AfterCycle, Phase };
+
+constexpr DWORD kCtrlDeliveryWaitMs = 2000;
+
+CtrlWhen ctrlWhen = CtrlWhen::None;
+DWORD ctrlEvent;
+long ctrlAt;
+bool ctrlWatch;
+bool ctrlRaised;
+HANDLE ctrlDelivered; // set by the watching handler
+
+void Where(char* text, size_t size) {
+    if (looping) {
+        snprintf(text, size, "c%ld", cycle);
+    } else {
+        snprintf(text, size, "a%d", phase);
+    }
+}
+
+BOOL WINAPI WatchCtrl(DWORD event) {
+    char where[24];
+    Where(where, sizeof where);
+    Log("ctrl %lld %lu %s\n", Now(), event, where);
+    SetEvent(ctrlDelivered);
+    return FALSE; // on to the program's handler
+}
+
+void StartWatchingCtrl() {
+    if (ctrlDelivered == nullptr) {
+        ctrlDelivered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        SetConsoleCtrlHandler(WatchCtrl, TRUE);
+    }
+}
+
+bool ReadCtrlRecord(char* context) {
+    const char* what = strtok_r(nullptr, " \t\r\n", &context);
+    if (what != nullptr && strcmp(what, "watch") == 0) {
+        ctrlWatch = true;
+        return true;
+    }
+    const char* when = strtok_r(nullptr, " \t\r\n", &context);
+    const char* at = strtok_r(nullptr, " \t\r\n", &context);
+    if (what == nullptr || when == nullptr) {
+        return false;
+    }
+    if (strcmp(what, "c") == 0) {
+        ctrlEvent = CTRL_C_EVENT;
+    } else if (strcmp(what, "break") == 0) {
+        ctrlEvent = CTRL_BREAK_EVENT;
+    } else if (strcmp(what, "close") == 0) {
+        ctrlEvent = CTRL_CLOSE_EVENT;
+    } else {
+        return false;
+    }
+    char* end = nullptr;
+    ctrlAt = at != nullptr ? strtol(at, &end, 0) : 0;
+    if (strcmp(when, "pause") == 0 && at == nullptr) {
+        ctrlWhen = CtrlWhen::Pause;
+    } else if (strcmp(when, "after") == 0 && at != nullptr && *end == '\0') {
+        ctrlWhen = CtrlWhen::AfterCycle;
+    } else if (strcmp(when, "phase") == 0 && at != nullptr && *end == '\0') {
+        ctrlWhen = CtrlWhen::Phase;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void RaiseCtrlIfDue(CtrlWhen now) {
+    const bool due = now == CtrlWhen::Pause        ? true
+                     : now == CtrlWhen::AfterCycle ? cycle == ctrlAt
+                                                   : phase == ctrlAt;
+    if (ctrlRaised || ctrlWhen != now || !due) {
+        return;
+    }
+    ctrlRaised = true;
+    StartWatchingCtrl();
+    BOOL ok = FALSE;
+    if (ctrlEvent == CTRL_C_EVENT) {
+        ok = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    } else {
+        // Through void (*)(), the one function type a cast may go through
+        // without a cast-function-type warning.
+        const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"kernelbase.dll"), "CtrlRoutine")));
+        const HANDLE thread =
+            routine != nullptr
+                ? CreateThread(nullptr, 0, routine,
+                               reinterpret_cast<void*>(static_cast<ULONG_PTR>(ctrlEvent)), 0,
+                               nullptr)
+                : nullptr;
+        ok = thread != nullptr;
+        if (thread != nullptr) {
+            CloseHandle(thread);
+        }
+    }
+    char where[24];
+    Where(where, sizeof where);
+    Log("ctrl-raise %lld %lu %s %d\n", Now(), ctrlEvent, where, ok ? 1 : 0);
+    WaitForSingleObject(ctrlDelivered, kCtrlDeliveryWaitMs);
+}
+
 bool ReadRecord(char* line) {
     char* context = nullptr;
     const char* word = strtok_r(line, " \t\r\n", &context);
@@ -249,6 +370,9 @@ bool ReadRecord(char* line) {
         }
         return false;
     }
+    if (strcmp(word, "ctrl") == 0) {
+        return ReadCtrlRecord(context);
+    }
     return false;
 }
 
@@ -299,6 +423,10 @@ VOID WINAPI ScriptedSleep(DWORD ms) {
         if (keyInPause) {
             TypeConsoleKey("pause");
         }
+        if (ctrlWatch) {
+            StartWatchingCtrl();
+        }
+        RaiseCtrlIfDue(CtrlWhen::Pause);
     } else {
         Log("sleep %lld %lu %ld %lld\n", Now(), ms, looping ? cycle : 0L, OutputSize());
     }
@@ -394,6 +522,9 @@ UINT WINAPI joyGetNumDevs() {
 }
 
 MMRESULT WINAPI joyGetPosEx(UINT id, LPJOYINFOEX info) {
+    if (!looping) {
+        RaiseCtrlIfDue(CtrlWhen::Phase);
+    }
     const long long stamp = Now();
     MMRESULT result = JOYERR_PARMS;
     const ControllerState* state = nullptr;
@@ -444,6 +575,7 @@ MMRESULT WINAPI timeEndPeriod(UINT period) {
         if (cycle == keyAfterCycle) {
             TypeConsoleKey("cycle");
         }
+        RaiseCtrlIfDue(CtrlWhen::AfterCycle);
         ++cycle;
     }
     return TIMERR_NOERROR;

@@ -362,6 +362,10 @@ def run(name, program, args, script, work, japanese=False, scripted=True):
         with open(wrapper, "w") as out:
             out.write("".join(f"export {k}={shlex.quote(v)}\n" for k, v in program_env.items()))
             out.write(f"cd {shlex.quote(bindir)}\n")
+            # Ctrl+C typed into the pane signals the shell too: without a trap
+            # (a no-op one, which the program does not inherit) it would die
+            # before writing the status.
+            out.write("trap : INT\n")
             command = " ".join(shlex.quote(a) for a in ["wine", exe] + list(args))
             out.write(f"{command} > ../out.bin 2> ../err.txt\n")
             out.write("echo $? > ../status.new && mv ../status.new ../status\n")
