@@ -254,8 +254,8 @@ def main(names):
                 print("  " + problem.replace("\n", "\n  "))
         else:
             print(f"ok   {name} ({seconds:.1f} s)")
-    print(f"{len(chosen) - failed} of {len(chosen)} Wine ending tests passed in "
-          f"{time.monotonic() - started:.0f} s")
+    print(f"Wine ending tests ({time.monotonic() - started:.0f} s):")
+    print(f"{len(chosen) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -168,6 +168,11 @@ def check(scenario, run):
         want = error_line * scenario.errors.get(cycle.number, 0)
         require(cycle.output == want,
                 f"cycle {cycle.number} printed {show_bytes(cycle.output)!r}, expected {show_bytes(want)!r}")
+    # Each text reaches the console as it is printed, also when the console
+    # is a file or a pipe: a prompt held in a buffer is a prompt not shown.
+    require(not run.buffered,
+            f"output waited in the program's buffer {len(run.buffered)} times, first "
+            f"{run.buffered[:1]} (bytes written, bytes printed)")
     require(run.output_after_loop == b"",
             f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
 
@@ -285,8 +290,8 @@ def main(names):
                 print("  " + problem.replace("\n", "\n  "))
         else:
             print(f"ok   {scenario.name} ({seconds:.1f} s{figures})")
-    print(f"{len(chosen) - failed} of {len(chosen)} Wine scenarios passed in "
-          f"{time.monotonic() - started:.0f} s")
+    print(f"Wine scenarios ({time.monotonic() - started:.0f} s):")
+    print(f"{len(chosen) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -54,6 +54,7 @@
 //   error TEXT                      the script could not be read
 //   ctrl-raise QPC EVENT WHERE OK   a control event was raised
 //   ctrl QPC EVENT WHERE            a control event reached the process
+//   buffered QPC WRITTEN PRINTED    output was waiting in the program's buffer
 #define WIN32_LEAN_AND_MEAN
 #define _WINMM_ // this module defines the winmm functions it declares
 #include <windows.h>
@@ -141,17 +142,28 @@ void Log(const char* format, ...) {
     WriteFile(logFile, line, size, &written, nullptr);
 }
 
-// What the program has written to its standard output so far. Its printf
-// buffers while stdout is a file; flushing the shared msvcrt stream here
-// changes only when the bytes reach the file, not which bytes.
-long long OutputSize() {
-    fflush(stdout);
+long long OutputPosition() {
     LARGE_INTEGER zero{};
     LARGE_INTEGER position{};
     if (!SetFilePointerEx(GetStdHandle(STD_OUTPUT_HANDLE), zero, &position, FILE_CURRENT)) {
         return -1;
     }
     return position.QuadPart;
+}
+
+// What the program has printed so far. The program writes its output as it
+// prints it; bytes that still wait in the shared msvcrt stream's buffer are
+// flushed here, so that every record places the output right, and logged as
+// "buffered", which the tests report: a prompt held back in a buffer is a
+// prompt the user does not see.
+long long OutputSize() {
+    const long long written = OutputPosition();
+    fflush(stdout);
+    const long long printed = OutputPosition();
+    if (written != printed) {
+        Log("buffered %lld %lld %lld\n", Now(), written, printed);
+    }
+    return printed;
 }
 
 void ShowNothingPressed(Shown& shown) {

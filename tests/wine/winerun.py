@@ -186,6 +186,7 @@ class Run:
     events: list             # every KeyEvent, in order
     output_after_loop: bytes
     key_typed: list          # where the console key was typed: "pause", "cycle"
+    buffered: list           # (written, printed): output found waiting in the program's buffer
     log_errors: list
     directory: str
 
@@ -218,6 +219,7 @@ def parse_run(name, program, args, rundir, status):
     cycles = {}
     marks = []          # (qpc, what), to place key events
     key_typed = []
+    buffered = []
     last_out = 0
     for record in joy:
         kind = record[0]
@@ -260,6 +262,8 @@ def parse_run(name, program, args, rundir, status):
             last_out = int(record[3])
         elif kind == "key":
             key_typed.append(record[2])
+        elif kind == "buffered":
+            buffered.append((int(record[2]), int(record[3])))
             marks.append((int(record[1]), "after"))
 
     # The polling loop ends when a cycle's sleep is over and a key waits; what
@@ -301,7 +305,7 @@ def parse_run(name, program, args, rundir, status):
                acp=acp, qpc_frequency=frequency, sleep_hooked=sleep_hooked, assignment_samples=assignment,
                phases_seen=phases_seen, pause_ms=pause_ms, assignment_sleeps=assignment_sleeps,
                output_before_pause=output[:start], cycles=ordered, events=events,
-               output_after_loop=output[previous:], key_typed=key_typed,
+               output_after_loop=output[previous:], key_typed=key_typed, buffered=buffered,
                log_errors=errors, directory=rundir)
 
 
