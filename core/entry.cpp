@@ -9,8 +9,6 @@
 #include "platform/console_control.h"
 #include "sampling.h"
 
-#include <cstdio>
-
 namespace spintap {
 namespace {
 
@@ -19,10 +17,6 @@ constexpr DWORD kStartPauseMs = 3000;
 } // namespace
 
 int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step) {
-    // Every text reaches the console as it is printed, as on a console window,
-    // also when the output goes to a file or a pipe: a prompt left in a
-    // buffer would ask for a press that nobody sees asked for.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
     InstallConsoleControlHandler();
     ResetSamplers();
     ResetKeyEventRecord();

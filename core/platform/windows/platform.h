@@ -20,4 +20,8 @@ namespace spintap {
 // console is hidden (Windows 11 may otherwise fall back to its ~15.6 ms tick);
 // does nothing where the system has no such setting.
 void KeepTimerResolutionWhenHidden();
+
+// The core's console output: printf's formatting, with each text written to
+// stdout whole and at once (console_output.cpp).
+int printf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 }
