@@ -224,6 +224,17 @@ def check_ending(ending, run):
     return problems
 
 
+def run_test(name, test):
+    if isinstance(test, Ending):
+        run = run_ending(test)
+        problems = check_ending(test, run)
+    else:
+        run = winerun.run(name, test.program, test.args, run_tests.joystick_script(test), WORK)
+        problems = run_tests.check(test, run)
+    winerun.remove_prefix(run)
+    return problems, ""
+
+
 def main(names):
     tests = [(e.name, e) for e in ENDINGS] + [(UNPLUGGED.name, UNPLUGGED)]
     chosen = [(n, t) for n, t in tests if not names or n in names]
@@ -231,32 +242,8 @@ def main(names):
     if unknown:
         print(f"unknown test(s): {sorted(unknown)}; there are: {[n for n, _ in tests]}")
         return 2
-    failed = 0
-    started = time.monotonic()
-    for name, test in chosen:
-        begun = time.monotonic()
-        try:
-            if isinstance(test, Ending):
-                run = run_ending(test)
-                problems = check_ending(test, run)
-            else:
-                run = winerun.run(name, test.program, test.args,
-                                  run_tests.joystick_script(test), WORK)
-                problems = run_tests.check(test, run)
-            winerun.remove_prefix(run)
-        except winerun.WineRunError as error:
-            problems = [str(error)]
-        seconds = time.monotonic() - begun
-        if problems:
-            failed += 1
-            print(f"FAIL {name} ({seconds:.1f} s); logs in {os.path.join(WORK, 'runs', name)}")
-            for problem in problems:
-                print("  " + problem.replace("\n", "\n  "))
-        else:
-            print(f"ok   {name} ({seconds:.1f} s)")
-    print(f"Wine ending tests ({time.monotonic() - started:.0f} s):")
-    print(f"{len(chosen) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_tests.run_all("Wine ending tests",
+                             [(n, lambda n=n, t=t: run_test(n, t)) for n, t in chosen])
 
 
 if __name__ == "__main__":

@@ -258,6 +258,41 @@ def check_exports():
     return problems
 
 
+def run_all(title, tests):
+    """Runs each (name, test) in turn, where test() gives the problems found
+    and a text of figures for the record; prints a line per test, the
+    problems of a failure, and a closing "N passed, N failed" line. Gives the
+    exit status."""
+    failed = 0
+    started = time.monotonic()
+    for name, test in tests:
+        begun = time.monotonic()
+        try:
+            problems, figures = test()
+        except winerun.WineRunError as error:
+            problems, figures = [str(error)], ""
+        seconds = time.monotonic() - begun
+        if problems:
+            failed += 1
+            print(f"FAIL {name} ({seconds:.1f} s{figures}); logs in "
+                  f"{os.path.join(WORK, 'runs', name)}")
+            for problem in problems:
+                print("  " + problem.replace("\n", "\n  "))
+        else:
+            print(f"ok   {name} ({seconds:.1f} s{figures})")
+    print(f"{title} ({time.monotonic() - started:.0f} s):")
+    print(f"{len(tests) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+def run_scenario(scenario):
+    run = winerun.run(scenario.name, scenario.program, scenario.args,
+                      joystick_script(scenario), WORK, japanese=scenario.japanese)
+    problems = check(scenario, run)
+    winerun.remove_prefix(run)
+    return problems, cycle_figures(run)
+
+
 def main(names):
     chosen = [s for s in scenarios.SCENARIOS if not names or s.name in names]
     unknown = set(names) - {s.name for s in scenarios.SCENARIOS}
@@ -269,30 +304,8 @@ def main(names):
     if problems:
         print("\n".join(problems))
         return 1
-    failed = 0
-    started = time.monotonic()
-    for scenario in chosen:
-        begun = time.monotonic()
-        try:
-            run = winerun.run(scenario.name, scenario.program, scenario.args,
-                              joystick_script(scenario), WORK, japanese=scenario.japanese)
-            problems = check(scenario, run)
-            winerun.remove_prefix(run)
-            figures = cycle_figures(run)
-        except winerun.WineRunError as error:
-            problems, figures = [str(error)], ""
-        seconds = time.monotonic() - begun
-        if problems:
-            failed += 1
-            print(f"FAIL {scenario.name} ({seconds:.1f} s{figures}); logs in "
-                  f"{os.path.join(WORK, 'runs', scenario.name)}")
-            for problem in problems:
-                print("  " + problem.replace("\n", "\n  "))
-        else:
-            print(f"ok   {scenario.name} ({seconds:.1f} s{figures})")
-    print(f"Wine scenarios ({time.monotonic() - started:.0f} s):")
-    print(f"{len(chosen) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_all("Wine scenarios",
+                   [(s.name, lambda s=s: run_scenario(s)) for s in chosen])
 
 
 if __name__ == "__main__":
