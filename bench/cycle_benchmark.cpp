@@ -48,7 +48,7 @@ struct Case {
     bool withPlayer2;
     const pattern::Sample* samples;
     int sampleCount;
-    spintap::OnePlayerStep player1Step;
+    spintap::Player1Step player1Step;
 };
 
 std::uint64_t allocationsInLoops = 0;

@@ -11,8 +11,8 @@ bool Has(KeyWord keys, KeyWord bits) { return (keys & bits) == bits; }
 
 } // namespace
 
-PlayerSample ApplyCombination(TurntableState turntable, KeyWord keys) {
-    PlayerSample effective{turntable, keys};
+PlayerInputs ApplyCombination(TurntableState turntable, KeyWord keys) {
+    PlayerInputs effective{turntable, keys};
     if (Has(keys, kModifier | kHighInput)) {
         effective.turntable = kTurntableHigh;
     }

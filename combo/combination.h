@@ -8,6 +8,6 @@ namespace spintap {
 
 // Gives 1P's effective turntable and KeyWord for this cycle from the sampled
 // ones. Keeps no state: each cycle follows from its own sample alone.
-PlayerSample ApplyCombination(TurntableState turntable, KeyWord keys);
+PlayerInputs ApplyCombination(TurntableState turntable, KeyWord keys);
 
 } // namespace spintap

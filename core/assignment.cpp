@@ -1,7 +1,7 @@
 #include "assignment.h"
 
 #include "messages.h"
-#include "platform.h"
+#include "converter_platform.h"
 
 namespace spintap {
 namespace {

@@ -5,12 +5,6 @@
 
 namespace spintap {
 
-// The joystick ids of the two players, 1P first.
-struct ControllerPair {
-    ControllerId player1;
-    ControllerId player2;
-};
-
 // Asks for a press on 1P and, where the platform has more than one joystick
 // id, on 2P; a 1P press at the 2P prompt leaves 2P out (-1). After each
 // stage waits until every button on every id is let go. There is no

@@ -1,8 +1,8 @@
 #include "conversion_loop.h"
 
+#include "console_control.h"
 #include "key_output.h"
 #include "platform.h"
-#include "platform/console_control.h"
 #include "sampling.h"
 
 namespace spintap {
@@ -11,12 +11,12 @@ namespace {
 constexpr UINT kTimerResolutionMs = 1;
 constexpr DWORD kCycleSleepMs = 1;
 
-PlayerSample SamplePlayer(ControllerId controller, PlayerSlot player,
-                          const ConversionSettings& settings) {
-    PlayerSample sample;
-    sample.turntable = ReadTurntable(controller, settings.turntableDelay, player);
-    sample.keys = ReadKeys(controller, player, settings.keyDelay);
-    return sample;
+PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
+                        const ConversionSettings& settings) {
+    PlayerInputs inputs;
+    inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player);
+    inputs.keys = ReadKeys(controller, player, settings.keyDelay);
+    return inputs;
 }
 
 // Release before press, so a player's two turntable keys are never down
@@ -68,10 +68,10 @@ void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outp
     PlayerOutputState& output2 = outputs[kPlayer2 - 1];
     do {
         // Every sample of the cycle is taken before its first event is sent.
-        PlayerSample player1 = SamplePlayer(settings.controllers.player1, kPlayer1, settings);
-        PlayerSample player2{};
+        PlayerInputs player1 = ReadPlayer(settings.controllers.player1, kPlayer1, settings);
+        PlayerInputs player2{};
         if (hasPlayer2) {
-            player2 = SamplePlayer(settings.controllers.player2, kPlayer2, settings);
+            player2 = ReadPlayer(settings.controllers.player2, kPlayer2, settings);
         }
         if (settings.player1Step != nullptr) {
             player1 = settings.player1Step(player1.turntable, player1.keys);

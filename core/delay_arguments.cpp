@@ -1,7 +1,7 @@
 #include "delay_arguments.h"
 
 #include "messages.h"
-#include "platform.h"
+#include "converter_platform.h"
 
 #include <limits>
 

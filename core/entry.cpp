@@ -1,12 +1,12 @@
 #include "entry.h"
 
 #include "assignment.h"
+#include "console_control.h"
 #include "conversion_loop.h"
+#include "converter_platform.h"
 #include "delay_arguments.h"
 #include "key_output.h"
 #include "messages.h"
-#include "platform.h"
-#include "platform/console_control.h"
 #include "sampling.h"
 
 namespace spintap {
@@ -16,7 +16,7 @@ constexpr DWORD kStartPauseMs = 3000;
 
 } // namespace
 
-int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step) {
+int RunConverter(int argc, const char* const* argv, Player1Step player1Step) {
     InstallConsoleControlHandler();
     ResetSamplers();
     ResetKeyEventRecord();

@@ -8,6 +8,6 @@ namespace spintap {
 // Runs the converter from argument handling to the final release and gives
 // the exit status, always 0. player1Step, when not null, rewrites 1P's
 // sampled values in every polling cycle before they are acted on.
-int RunConverter(int argc, const char* const* argv, OnePlayerStep player1Step);
+int RunConverter(int argc, const char* const* argv, Player1Step player1Step);
 
 } // namespace spintap

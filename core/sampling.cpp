@@ -1,6 +1,6 @@
 #include "sampling.h"
 
-#include "platform.h"
+#include "converter_platform.h"
 
 namespace spintap {
 namespace {
@@ -34,7 +34,7 @@ constexpr DWORD kAxisLow = 0;
 constexpr DWORD kAxisHigh = 65535;
 
 // One sample of the controller; false when it did not answer.
-bool Sample(ControllerId controller, JOYINFOEX& info) {
+bool SampleController(ControllerId controller, JOYINFOEX& info) {
     info = JOYINFOEX{};
     info.dwSize = sizeof(JOYINFOEX);
     info.dwFlags = JOY_RETURNALL;
@@ -63,7 +63,7 @@ void ResetSamplers() {
 TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDelay,
                              PlayerSlot player) {
     JOYINFOEX info;
-    if (!Sample(controller, info)) {
+    if (!SampleController(controller, info)) {
         return kTurntableIdle; // the count in progress survives the failure
     }
     PlayerDebounceState& state = debounce[player - 1];
@@ -92,7 +92,7 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
 
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay) {
     JOYINFOEX info;
-    if (!Sample(controller, info)) {
+    if (!SampleController(controller, info)) {
         return 0; // the counts and states survive the failure
     }
     PlayerDebounceState& state = debounce[player - 1];

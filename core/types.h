@@ -25,8 +25,14 @@ constexpr TurntableState kTurntableHigh = 2;
 using KeyWord = std::uint32_t;
 constexpr int kInputCount = 9;
 
+// The joystick ids of the two players, 1P first.
+struct ControllerPair {
+    ControllerId player1;
+    ControllerId player2; // kNoController when 2P has none
+};
+
 // What one polling cycle read for one player, after debounce.
-struct PlayerSample {
+struct PlayerInputs {
     TurntableState turntable;
     KeyWord keys;
 };
@@ -38,6 +44,6 @@ struct PlayerOutputState {
 };
 
 // A step that may rewrite 1P's sampled values before they are acted on.
-using OnePlayerStep = PlayerSample (*)(TurntableState turntable, KeyWord keys);
+using Player1Step = PlayerInputs (*)(TurntableState turntable, KeyWord keys);
 
 } // namespace spintap

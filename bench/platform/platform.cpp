@@ -2,10 +2,12 @@
 // benchmark: the same names as the test stand-in (core/platform/standin/
 // platform.h), none of its recording. Linked in its place in the benchmark
 // build, so what is timed is the core's own work.
+#include "converter_platform.h"
 #include "pattern.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -84,13 +86,30 @@ int _kbhit() {
 
 void spintap::KeepTimerResolutionWhenHidden() {}
 
-// Ctrl+C and the like never come during a benchmark.
-namespace spintap {
-void InstallConsoleControlHandler() {}
-void DeferConsoleControl() {}
-bool ConsoleControlRequested() { return false; }
-void ReportKeysReleased() {}
-} // namespace spintap
+// Ctrl+C and the like never come during a benchmark: the handler is
+// installed and never called.
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE, BOOL) {
+    return TRUE;
+}
+HANDLE CreateEventW(void*, BOOL, BOOL, const wchar_t*) {
+    static int event;
+    return &event;
+}
+BOOL SetEvent(HANDLE) {
+    return TRUE;
+}
+DWORD WaitForSingleObject(HANDLE, DWORD) {
+    return WAIT_OBJECT_0;
+}
+HANDLE GetCurrentProcess() {
+    return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+}
+BOOL TerminateProcess(HANDLE, UINT uExitCode) {
+    std::_Exit(static_cast<int>(uExitCode));
+}
+void ExitProcess(UINT uExitCode) {
+    std::_Exit(static_cast<int>(uExitCode));
+}
 
 int spintap::printf(const char* format, ...) {
     char text[1024];

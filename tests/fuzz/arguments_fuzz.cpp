@@ -8,9 +8,9 @@
 // Input: the arguments after the program name, each ended by a NUL byte;
 // bytes after the last NUL make one more argument. So the empty input is no
 // argument, "\0" one empty argument, "5\0" and "5" the argument 5.
-#include "control.h"
 #include "delay_arguments.h"
 #include "entry.h"
+#include "standin.h"
 
 #include <cstdint>
 #include <cstdio>

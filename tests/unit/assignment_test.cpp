@@ -2,8 +2,8 @@
 // bytes of each stage, and how the scans and waits sample the ids.
 #include "assignment.h"
 #include "console_texts.h"
-#include "controls.h"
 #include "fixture.h"
+#include "readings.h"
 #include "scenario.h"
 #include "shift_jis.h"
 
@@ -20,10 +20,10 @@ using namespace support;
 using spintap::ControllerPair;
 using standin::CallKind;
 
-const Controls kPress = Buttons({1});
+const Reading kPress = Buttons({1});
 
 // What id shows at a sample, given how far the assignment has come.
-using Answer = std::function<Controls(UINT id, AssignmentStage stage)>;
+using Answer = std::function<Reading(UINT id, AssignmentStage stage)>;
 
 ControllerPair Assign(const Answer& answer) {
     standin::script().joystick = [answer](UINT id) { return answer(id, CurrentAssignmentStage()); };

@@ -2,8 +2,8 @@
 // the modifier and its two inputs, and through the whole program the
 // precedence, masking and timing that follow from it.
 #include "combination.h"
-#include "controls.h"
 #include "fixture.h"
+#include "readings.h"
 #include "scenario.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(ApplyCombination, TurntableAndKeysByTheThreeBits) {
     for (const StepRow& row : kStepRows) {
         SCOPED_TRACE(testing::Message()
                      << "turntable " << row.sampled << ", keys 0x" << std::hex << row.keys);
-        const spintap::PlayerSample effective = spintap::ApplyCombination(row.sampled, row.keys);
+        const spintap::PlayerInputs effective = spintap::ApplyCombination(row.sampled, row.keys);
         EXPECT_EQ(row.turntable, effective.turntable);
         EXPECT_EQ(row.effectiveKeys, effective.keys);
     }
@@ -62,7 +62,7 @@ struct ComboCase {
     int cycles;
     std::vector<Shows> timeline;
     std::vector<KeyEvent> expected;
-    spintap::OnePlayerStep step = spintap::ApplyCombination;
+    spintap::Player1Step step = spintap::ApplyCombination;
 };
 
 void PrintTo(const ComboCase& c, std::ostream* os) {

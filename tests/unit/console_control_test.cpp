@@ -7,10 +7,10 @@
 // The stand-in delivers the events as Windows does, on a thread of its own
 // that runs the program's handler. Where that handler ends the process, the
 // case is a death test: the dying process reports what it sent on stderr.
-#include "control.h"
-#include "controls.h"
 #include "fixture.h"
+#include "readings.h"
 #include "scenario.h"
+#include "standin.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ std::vector<KeyEvent> EventsSoFar() {
 Scenario HeldKeys() {
     Scenario s;
     s.cycles = kNoConsoleKey;
-    const Controls player1 = kHigh + Held({0, 7});
+    const Reading player1 = kHigh + Held({0, 7});
     s.timeline = {
         {1, player1, kNothing},
         {2, player1, kLow + Held({0})},

@@ -1,9 +1,9 @@
 // The polling cycle and the final release, through the whole program: which
 // key events come in which cycle and in which order, the pacing of a cycle,
 // failed samples, and a run without 2P.
-#include "controls.h"
 #include "conversion_loop.h"
 #include "fixture.h"
+#include "readings.h"
 #include "scenario.h"
 
 #include <gtest/gtest.h>

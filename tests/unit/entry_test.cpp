@@ -3,8 +3,8 @@
 // conversion would start, and the exit status.
 #include "combination.h"
 #include "console_texts.h"
-#include "controls.h"
 #include "fixture.h"
+#include "readings.h"
 #include "scenario.h"
 #include "shift_jis.h"
 
@@ -20,7 +20,7 @@ using standin::CallKind;
 
 struct Program {
     const char* name;
-    spintap::OnePlayerStep step;
+    spintap::Player1Step step;
 };
 
 void PrintTo(const Program& p, std::ostream* os) {

@@ -19,7 +19,7 @@ using standin::CallKind;
 // press; a release adds KEYEVENTF_KEYUP.
 struct KeyRow {
     const char* source;
-    Controls shows;
+    Reading shows;
     int vk1P;
     WORD scan1P;
     DWORD pressFlags1P;

@@ -1,7 +1,7 @@
 // ReadTurntable and ReadKeys sample by sample: where each input is read
 // from, how the two delays count, and what a failed sample does.
-#include "controls.h"
 #include "fixture.h"
+#include "readings.h"
 #include "sampling.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +18,16 @@ using spintap::TurntableState;
 constexpr UINT kController = 3;
 
 // The controller shows samples[n] at its (n + 1)-th sample.
-void Show(const std::vector<Controls>& samples) {
+void Show(const std::vector<Reading>& samples) {
     standin::script().joystick = [samples](UINT id) {
         const std::size_t n = static_cast<std::size_t>(standin::Samples(id)) - 1;
         return id == kController && n < samples.size() ? samples[n] : standin::NoAnswer();
     };
 }
 
-std::string Errors(const std::vector<Controls>& samples) {
+std::string Errors(const std::vector<Reading>& samples) {
     std::string text;
-    for (const Controls& c : samples) {
+    for (const Reading& c : samples) {
         if (!c.answers) {
             text += "Error\n";
         }
@@ -38,7 +38,7 @@ std::string Errors(const std::vector<Controls>& samples) {
 struct KeysCase {
     const char* name;
     std::int32_t keyDelay;
-    std::vector<Controls> samples;
+    std::vector<Reading> samples;
     std::vector<KeyWord> expected;
 };
 
@@ -46,19 +46,19 @@ void PrintTo(const KeysCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const Controls kX0 = Held({6});
-const Controls kZ = Held({0}); // button 4, input 0
+const Reading kX0 = Held({6});
+const Reading kZ = Held({0}); // button 4, input 0
 
 const KeysCase kKeysCases[] = {
     {"EachInputFromItsSource",
      0,
      {Buttons({4}), Buttons({7}), Buttons({3}), Buttons({8}), Buttons({2}), Buttons({5}),
-      Controls{true, 0, 0, 32767}, Buttons({10}), Buttons({9})},
+      Reading{true, 0, 0, 32767}, Buttons({10}), Buttons({9})},
      {1, 2, 4, 8, 16, 32, 64, 128, 256}},
     {"XAxisOnlyAtZero",
      0,
-     {Controls{true, 0, 0, 32767}, Controls{true, 0, 1, 32767}, Controls{true, 0, 65535, 32767},
-      Controls{true, 0, 0, 0}},
+     {Reading{true, 0, 0, 32767}, Reading{true, 0, 1, 32767}, Reading{true, 0, 65535, 32767},
+      Reading{true, 0, 0, 0}},
      {64, 0, 0, 64}},
     {"IgnoredButtons",
      0,
@@ -66,7 +66,7 @@ const KeysCase kKeysCases[] = {
                21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}) +
       kLow},
      {0}},
-    {"AllNine", 0, {Controls{true, 0xFFFFFFFF, 0, 0}}, {511}},
+    {"AllNine", 0, {Reading{true, 0xFFFFFFFF, 0, 0}}, {511}},
     {"DelayZeroReportsTheFirstSample", 0, {kZ, kZ, kZ}, {1, 1, 1}},
     {"DelayThreeReportsTheFourth", 3, {kZ, kZ, kZ, kZ, kZ, kZ}, {0, 0, 0, 1, 1, 1}},
     {"ReleaseRestartsTheCount", 3, {kZ, kZ, kNothing, kZ, kZ, kZ, kZ}, {0, 0, 0, 0, 0, 0, 1}},
@@ -83,7 +83,7 @@ const KeysCase kKeysCases[] = {
     {"FailedSampleKeepsAReportedInput", 2, {kZ, kZ, kZ, kFails, kZ}, {0, 0, 1, 0, 1}},
     {"FailedSampleKeepsAllNine",
      0,
-     {Controls{true, 0xFFFFFFFF, 0, 0}, kFails, kFails, Controls{true, 0xFFFFFFFF, 0, 0}},
+     {Reading{true, 0xFFFFFFFF, 0, 0}, kFails, kFails, Reading{true, 0xFFFFFFFF, 0, 0}},
      {511, 0, 0, 511}},
 };
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(ReadKeys, KeysCases, ::testing::ValuesIn(kKeysCases),
 struct TurntableCase {
     const char* name;
     std::int32_t turntableDelay;
-    std::vector<Controls> samples;
+    std::vector<Reading> samples;
     std::vector<TurntableState> expected;
 };
 
@@ -116,8 +116,8 @@ void PrintTo(const TurntableCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-Controls AtY(DWORD y) {
-    return Controls{true, 0, 32767, y};
+Reading AtY(DWORD y) {
+    return Reading{true, 0, 32767, y};
 }
 
 const TurntableCase kTurntableCases[] = {
@@ -131,7 +131,7 @@ const TurntableCase kTurntableCases[] = {
      1,
      {kLow, AtY(1), kLow, AtY(32767), kHigh, AtY(65534), kHigh, kHigh},
      {0, 0, 0, 0, 0, 0, 0, 2}},
-    {"ButtonsAndXDoNotMoveIt", 0, {Controls{true, 0xFFFFFFFF, 0, 32767}}, {0}},
+    {"ButtonsAndXDoNotMoveIt", 0, {Reading{true, 0xFFFFFFFF, 0, 32767}}, {0}},
     {"FailedSampleDoesNotAddToTheCount", 2, {kLow, kFails, kLow, kLow}, {0, 0, 0, 1}},
     {"FailedSampleDoesNotBreakTheCount", 1, {kHigh, kFails, kHigh}, {0, 0, 2}},
     {"FailedSampleKeepsAReportedDirection", 1, {kHigh, kHigh, kFails, kHigh}, {0, 2, 0, 2}},

@@ -1,8 +1,8 @@
 // The entry asks once, before the first polling cycle, that the system keep
 // the 1 ms timer resolution while the console is hidden.
 #include "combination.h"
-#include "control.h"
 #include "entry.h"
+#include "standin.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ std::string Describe(const std::vector<Call>& calls) {
 TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
     struct Row {
         const char* program;
-        spintap::OnePlayerStep step;
+        spintap::Player1Step step;
         int cycles;
     };
     const Row rows[] = {

@@ -4,8 +4,8 @@
 // it stays away, and what it still holds comes back in its first good sample
 // (what was pressed in the meantime counts its delay afresh). The other
 // player is served as if nothing had happened.
-#include "controls.h"
 #include "fixture.h"
+#include "readings.h"
 #include "scenario.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 // stand-in, and its records need no lock.
 #include "console_events.h"
 
-#include "control.h"
+#include "standin.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +38,7 @@ struct HandlerThread {
     bool done = false; // returned from the handlers; joined next
 };
 
-struct Control {
+struct ConsoleEvents {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<PHANDLER_ROUTINE> handlers;
@@ -46,7 +46,7 @@ struct Control {
     std::list<HandlerThread> threads;
     bool handlerHasTurn = false; // a handler thread runs, its raiser waits
 
-    ~Control() {
+    ~ConsoleEvents() {
         // At exit, with a handler still waiting for an event.
         for (HandlerThread& t : threads) {
             if (t.thread.joinable()) {
@@ -56,15 +56,15 @@ struct Control {
     }
 };
 
-Control& control() {
-    static Control c;
+ConsoleEvents& consoleEvents() {
+    static ConsoleEvents c;
     return c;
 }
 
 // Waits until the handler thread that has the turn returns it, then joins
 // the threads that are done.
 void WaitForTurnBack(std::unique_lock<std::mutex>& lock, const char* what) {
-    Control& c = control();
+    ConsoleEvents& c = consoleEvents();
     if (!c.changed.wait_for(lock, kTurnLimit, [&c] { return !c.handlerHasTurn; })) {
         std::fprintf(stderr, "stand-in: a console control handler hung after %s\n", what);
         std::abort();
@@ -97,16 +97,16 @@ void DeliverOnThisThread(HandlerThread* self, DWORD event, std::vector<PHANDLER_
     if (!handled || endsProcess) {
         EndProcess(static_cast<UINT>(kControlEventExitStatus));
     }
-    const std::lock_guard<std::mutex> lock(control().mutex);
+    const std::lock_guard<std::mutex> lock(consoleEvents().mutex);
     self->done = true;
-    control().handlerHasTurn = false;
-    control().changed.notify_all();
+    consoleEvents().handlerHasTurn = false;
+    consoleEvents().changed.notify_all();
 }
 
 } // namespace
 
 void ResetConsoleEvents() {
-    Control& c = control();
+    ConsoleEvents& c = consoleEvents();
     std::list<HandlerThread> threads;
     {
         const std::lock_guard<std::mutex> lock(c.mutex);
@@ -124,7 +124,7 @@ void ResetConsoleEvents() {
 }
 
 void RaiseConsoleControl(DWORD event) {
-    Control& c = control();
+    ConsoleEvents& c = consoleEvents();
     std::unique_lock<std::mutex> lock(c.mutex);
     c.handlerHasTurn = true;
     HandlerThread& t = c.threads.emplace_back();
@@ -134,14 +134,14 @@ void RaiseConsoleControl(DWORD event) {
 
 } // namespace standin
 
-using standin::control;
+using standin::consoleEvents;
 
 BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE HandlerRoutine, BOOL Add) {
     if (HandlerRoutine == nullptr) {
         return FALSE; // ignoring Ctrl+C altogether is not modelled
     }
-    const std::lock_guard<std::mutex> lock(control().mutex);
-    std::vector<PHANDLER_ROUTINE>& handlers = control().handlers;
+    const std::lock_guard<std::mutex> lock(consoleEvents().mutex);
+    std::vector<PHANDLER_ROUTINE>& handlers = consoleEvents().handlers;
     if (Add != FALSE) {
         handlers.push_back(HandlerRoutine);
         return TRUE;
@@ -155,13 +155,13 @@ BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE HandlerRoutine, BOOL Add) {
 }
 
 HANDLE CreateEventW(void*, BOOL bManualReset, BOOL bInitialState, const wchar_t*) {
-    const std::lock_guard<std::mutex> lock(control().mutex);
-    control().events.push_back(standin::Event{bManualReset != FALSE, bInitialState != FALSE, 0});
-    return &control().events.back();
+    const std::lock_guard<std::mutex> lock(consoleEvents().mutex);
+    consoleEvents().events.push_back(standin::Event{bManualReset != FALSE, bInitialState != FALSE, 0});
+    return &consoleEvents().events.back();
 }
 
 BOOL SetEvent(HANDLE hEvent) {
-    standin::Control& c = control();
+    standin::ConsoleEvents& c = consoleEvents();
     std::unique_lock<std::mutex> lock(c.mutex);
     if (hEvent == nullptr) {
         return FALSE;
@@ -179,7 +179,7 @@ BOOL SetEvent(HANDLE hEvent) {
 }
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-    standin::Control& c = control();
+    standin::ConsoleEvents& c = consoleEvents();
     std::unique_lock<std::mutex> lock(c.mutex);
     if (hHandle == nullptr) {
         return WAIT_FAILED;

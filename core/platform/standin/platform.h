@@ -2,17 +2,15 @@
 //
 // Same names, types and fields as the Windows headers, declared from what the
 // core relies on and nothing more; core/platform/standin/standin.cpp
-// implements them as a scriptable, recording fake (see control.h). The build
+// implements them as a scriptable, recording fake (see standin.h). The build
 // picks this directory when it is not building for Windows.
 #pragma once
 
 #include <cstdint>
 
-using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using UINT = std::uint32_t;
-using LONG = std::int32_t;
 using ULONG_PTR = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using MMRESULT = UINT;
@@ -87,9 +85,9 @@ void Sleep(DWORD dwMilliseconds);
 int _kbhit();
 
 // --- Console control events ---------------------------------------------
-// What the converter's handler (core/platform/console_control.cpp) needs.
+// What the converter's handler (core/console_control.cpp) needs.
 // The stand-in runs a handler on a thread of its own for each event a test
-// raises, as Windows does (standin::RaiseConsoleControl in control.h).
+// raises, as Windows does (standin::RaiseConsoleControl in standin.h).
 
 using BOOL = int;
 using HANDLE = void*;
@@ -120,18 +118,3 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 HANDLE GetCurrentProcess();
 BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
 [[noreturn]] void ExitProcess(UINT uExitCode);
-
-// --- The converter's own ---------------------------------------------------
-
-namespace spintap {
-// Asks the system to keep honouring the process's 1 ms timer resolution while
-// its console is hidden; the stand-in records the call.
-void KeepTimerResolutionWhenHidden();
-}
-
-// The core's console output. The stand-in keeps every byte the core prints,
-// so it answers the core's calls from within the core's own namespace and
-// leaves the C library's printf, which the test framework writes with, alone.
-namespace spintap {
-int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-}

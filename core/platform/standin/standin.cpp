@@ -1,7 +1,9 @@
 // A scriptable, recording stand-in for the platform operations of the core.
-#include "control.h"
 #include "console_events.h"
+#include "converter_platform.h"
+#include "standin.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +154,10 @@ int spintap::printf(const char* format, ...) {
     const int length = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     Record(CallKind::Print, static_cast<std::uint64_t>(length));
-    state().console.append(text, static_cast<std::size_t>(length));
+    if (length > 0) {
+        // As on Windows: what did not fit the buffer is cut off.
+        const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof text - 1);
+        state().console.append(text, size);
+    }
     return length;
 }

@@ -6,7 +6,7 @@
 // writes one byte at a time, a console write per byte. So each text is
 // formatted here first, then written in one piece and flushed: the same
 // bytes, as they are printed, one write each.
-#include "platform.h"
+#include "converter_platform.h"
 
 #include <cstdarg>
 

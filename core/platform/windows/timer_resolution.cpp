@@ -9,7 +9,7 @@
 // at run time so that the program still starts on systems without it
 // (before Windows 8); older systems that have it refuse the setting, which
 // is harmless.
-#include "platform.h"
+#include "converter_platform.h"
 
 namespace spintap {
 namespace {

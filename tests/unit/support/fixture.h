@@ -3,9 +3,9 @@
 // as at start-up.
 #pragma once
 
-#include "control.h"
 #include "key_output.h"
 #include "sampling.h"
+#include "standin.h"
 
 #include <gtest/gtest.h>
 

@@ -44,8 +44,8 @@ struct RunState {
             return Prologue(id);
         }
         const int cycle = standin::Cycle() + 1;
-        Controls player1 = kNothing;
-        Controls player2 = kNothing;
+        Reading player1 = kNothing;
+        Reading player2 = kNothing;
         for (const Shows& row : scenario.timeline) {
             if (row.cycle <= cycle) {
                 player1 = row.player1;
@@ -62,7 +62,7 @@ struct RunState {
     }
 
     standin::Reading Prologue(UINT id) const {
-        const Controls press = Buttons({1});
+        const Reading press = Buttons({1});
         if (id != scenario.player1Id && id != scenario.player2Id) {
             return standin::NoAnswer();
         }

@@ -8,9 +8,9 @@
 // go once its debug line is printed.
 #pragma once
 
-#include "control.h"
-#include "controls.h"
 #include "key_output.h"
+#include "readings.h"
+#include "standin.h"
 #include "types.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +37,13 @@ bool operator==(const KeyEvent& a, const KeyEvent& b);
 // From this cycle on, until the next row, what the two controllers show.
 struct Shows {
     int cycle;
-    Controls player1;
-    Controls player2;
+    Reading player1;
+    Reading player2;
 };
 
 struct Scenario {
-    std::vector<std::string> args;         // after the program name
-    spintap::OnePlayerStep step = nullptr; // spintap::ApplyCombination for spintap-combo
+    std::vector<std::string> args;       // after the program name
+    spintap::Player1Step step = nullptr; // spintap::ApplyCombination for spintap-combo
     // A key waits in the console from the end of this cycle on; with 0 it
     // waits before the first cycle.
     int cycles = 0;

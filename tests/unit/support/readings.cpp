@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "readings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ constexpr int kInputButton[9] = {4, 7, 3, 8, 2, 5, 0, 10, 9};
 
 } // namespace
 
-Controls Held(std::initializer_list<int> inputs) {
-    Controls c = kNothing;
+Reading Held(std::initializer_list<int> inputs) {
+    Reading c = kNothing;
     for (const int input : inputs) {
         if (input < 0 || input > 8) {
             ADD_FAILURE() << "no input index " << input;
@@ -26,8 +26,8 @@ Controls Held(std::initializer_list<int> inputs) {
     return c;
 }
 
-Controls Buttons(std::initializer_list<int> numbers) {
-    Controls c = kNothing;
+Reading Buttons(std::initializer_list<int> numbers) {
+    Reading c = kNothing;
     for (const int n : numbers) {
         if (n < 1 || n > 32) {
             ADD_FAILURE() << "no button " << n;
@@ -38,7 +38,7 @@ Controls Buttons(std::initializer_list<int> numbers) {
     return c;
 }
 
-Controls operator+(Controls a, const Controls& b) {
+Reading operator+(Reading a, const Reading& b) {
     a.answers = a.answers && b.answers;
     a.buttons |= b.buttons;
     if (b.x != kCentre) {

@@ -2,27 +2,27 @@
 // the input indices held and the end the turntable is at.
 #pragma once
 
-#include "control.h"
+#include "standin.h"
 
 #include <initializer_list>
 
 namespace support {
 
-using Controls = standin::Reading;
+using standin::Reading;
 
-const Controls kNothing{};                   // answers; nothing held, axes centred
-const Controls kFails = standin::NoAnswer(); // the sample fails
-const Controls kLow{true, 0, 32767, 0};      // turntable: Y axis at 0
-const Controls kHigh{true, 0, 32767, 65535}; // turntable: Y axis at 65535
+const Reading kNothing{};                   // answers; nothing held, axes centred
+const Reading kFails = standin::NoAnswer(); // the sample fails
+const Reading kLow{true, 0, 32767, 0};      // turntable: Y axis at 0
+const Reading kHigh{true, 0, 32767, 65535}; // turntable: Y axis at 65535
 
 // The input indices 0 to 8 held, each at its source on the controller:
 // buttons 4, 7, 3, 8, 2 and 5, the X axis at 0, buttons 10 and 9.
-Controls Held(std::initializer_list<int> inputs);
+Reading Held(std::initializer_list<int> inputs);
 
 // Buttons held by their number, 1 to 32 (button n is bit n - 1).
-Controls Buttons(std::initializer_list<int> numbers);
+Reading Buttons(std::initializer_list<int> numbers);
 
 // Both at once: the buttons of both, and each axis off centre where either is.
-Controls operator+(Controls a, const Controls& b);
+Reading operator+(Reading a, const Reading& b);
 
 } // namespace support
