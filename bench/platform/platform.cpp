@@ -79,6 +79,13 @@ UINT MapVirtualKeyW(UINT uCode, UINT) {
 LPARAM GetMessageExtraInfo() {
     return 0;
 }
+HWND GetForegroundWindow() {
+    return nullptr;
+}
+void spintap::JudgeForegroundWindow(HWND, ForegroundWindow& judged) {
+    judged.higherIntegrity = false;
+    judged.program[0] = '\0';
+}
 void Sleep(DWORD) {}
 int _kbhit() {
     return cycles >= endAt ? 1 : 0;

@@ -79,6 +79,13 @@ UINT SendInput(UINT cInputs, INPUT* pInputs, int cbSize);
 UINT MapVirtualKeyW(UINT uCode, UINT uMapType);
 LPARAM GetMessageExtraInfo();
 
+// --- The window in front ---------------------------------------------------
+
+struct HWND__; // never defined: a window is a handle and nothing more
+using HWND = HWND__*;
+
+HWND GetForegroundWindow();
+
 // --- Threads and the console --------------------------------------------
 
 void Sleep(DWORD dwMilliseconds);

@@ -116,8 +116,10 @@ MMRESULT timeEndPeriod(UINT uPeriod) {
 
 UINT SendInput(UINT cInputs, INPUT* pInputs, int cbSize) {
     Record(CallKind::SendInput, cInputs);
-    state().injected.push_back(standin::InjectedEvent{*pInputs, cInputs, cbSize, state().cycle});
-    return cInputs;
+    const bool inserted = !state().script.inserts || state().script.inserts(*pInputs);
+    state().injected.push_back(
+        standin::InjectedEvent{*pInputs, cInputs, cbSize, state().cycle, inserted});
+    return inserted ? cInputs : 0;
 }
 
 UINT MapVirtualKeyW(UINT uCode, UINT uMapType) {
@@ -135,6 +137,12 @@ LPARAM GetMessageExtraInfo() {
     return value;
 }
 
+HWND GetForegroundWindow() {
+    const HWND window = state().script.foregroundWindow ? state().script.foregroundWindow() : nullptr;
+    Record(CallKind::GetForegroundWindow, reinterpret_cast<std::uintptr_t>(window));
+    return window;
+}
+
 void Sleep(DWORD dwMilliseconds) { Record(CallKind::Sleep, dwMilliseconds); }
 
 int _kbhit() {
@@ -145,6 +153,17 @@ int _kbhit() {
 
 void spintap::KeepTimerResolutionWhenHidden() {
     Record(CallKind::KeepTimerResolutionWhenHidden, 0);
+}
+
+void spintap::JudgeForegroundWindow(HWND window, ForegroundWindow& judged) {
+    Record(CallKind::JudgeForegroundWindow, reinterpret_cast<std::uintptr_t>(window));
+    const standin::WindowFacts facts =
+        state().script.window && window != nullptr ? state().script.window(window)
+                                                   : standin::WindowFacts{};
+    judged.higherIntegrity = facts.higherIntegrity;
+    const std::size_t size = std::min(facts.program.size(), sizeof judged.program - 1);
+    facts.program.copy(judged.program, size);
+    judged.program[size] = '\0';
 }
 
 int spintap::printf(const char* format, ...) {

@@ -23,12 +23,28 @@ struct Reading {
 };
 inline Reading NoAnswer() { return Reading{false, 0, 0, 0}; }
 
+// What the converter may learn of a window in front (JudgeForegroundWindow).
+struct WindowFacts {
+    bool higherIntegrity = false; // its process outranks the converter's
+    std::string program;          // its program's file name; "" if unreadable
+};
+
+// A window handle for a test to script with, 1, 2, ...; Window(0) is none.
+inline HWND Window(int n) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(n));
+}
+
 struct Call;
 
 struct Script {
     std::function<UINT()> joystickCount;      // default: 16, as Windows reports
     std::function<Reading(UINT id)> joystick; // default: nothing answers
     std::function<bool()> consoleKey;         // default: no key is ever typed
+    std::function<HWND()> foregroundWindow;   // default: none in front (null)
+    std::function<WindowFacts(HWND)> window;  // default: tells nothing
+    // Whether SendInput inserts the event it is handed (result 1) or not
+    // (result 0). Default: every event is inserted.
+    std::function<bool(const INPUT&)> inserts;
     // Runs as each platform call is recorded, for a test that acts at a
     // chosen moment (say, raises a console control event in the pause).
     std::function<void(const Call&)> onCall;
@@ -49,13 +65,16 @@ enum class CallKind {
     TimeEndPeriod,
     KbHit,
     Print,
+    GetForegroundWindow,
     KeepTimerResolutionWhenHidden,
+    JudgeForegroundWindow,
 };
 
 struct Call {
     CallKind kind;
     std::uint64_t argument; // id, key, milliseconds or period; the value given
-                            // for GetMessageExtraInfo; the answer for KbHit
+                            // for GetMessageExtraInfo; the answer for KbHit;
+                            // the window for the foreground calls
     int cycle;
 };
 
@@ -65,6 +84,7 @@ struct InjectedEvent {
     UINT count;
     int size;
     int cycle;
+    bool inserted; // SendInput's result was 1: the event entered the input stream
 };
 
 // Back to the defaults, with every record cleared and no console control
