@@ -1,6 +1,7 @@
 #include "conversion_loop.h"
 
 #include "console_control.h"
+#include "key_delivery.h"
 #include "key_output.h"
 #include "platform.h"
 #include "sampling.h"
@@ -19,6 +20,20 @@ PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
     return inputs;
 }
 
+// Sends a key event and keeps the key's owed release up to date: a refused
+// release is owed, and any event of the key that gets through settles it.
+void Send(int vk, KeyDirection direction, std::uint8_t& releaseOwed) {
+    if (DeliverKeyEvent(vk, direction)) {
+        releaseOwed = 0;
+    } else if (direction == KeyDirection::Release) {
+        releaseOwed = 1;
+    }
+}
+
+std::uint8_t& TurntableReleaseOwed(PlayerOutputState& output, TurntableState state) {
+    return output.turntableReleaseOwed[state - kTurntableLow];
+}
+
 // Release before press, so a player's two turntable keys are never down
 // together.
 void SendTurntableTransition(PlayerSlot player, TurntableState next, PlayerOutputState& output) {
@@ -27,10 +42,11 @@ void SendTurntableTransition(PlayerSlot player, TurntableState next, PlayerOutpu
         return;
     }
     if (previous != kTurntableIdle) {
-        SendKeyEvent(TurntableKeys(player, previous), KeyDirection::Release);
+        Send(TurntableKeys(player, previous), KeyDirection::Release,
+             TurntableReleaseOwed(output, previous));
     }
     if (next != kTurntableIdle) {
-        SendKeyEvent(TurntableKeys(player, next), KeyDirection::Press);
+        Send(TurntableKeys(player, next), KeyDirection::Press, TurntableReleaseOwed(output, next));
     }
     output.previousTurntable = next;
 }
@@ -41,7 +57,8 @@ void SendKeyEdges(PlayerSlot player, KeyWord keys, PlayerOutputState& output) {
         if (pressed == output.previousKeys[i]) {
             continue;
         }
-        SendKeyEvent(KeyMap(player, i), pressed ? KeyDirection::Press : KeyDirection::Release);
+        Send(KeyMap(player, i), pressed ? KeyDirection::Press : KeyDirection::Release,
+             output.keyReleaseOwed[i]);
         output.previousKeys[i] = pressed;
     }
 }
@@ -54,9 +71,58 @@ void WaitForNextCycle() {
     timeEndPeriod(kTimerResolutionMs);
 }
 
-void ReleaseTurntable(PlayerSlot player, const PlayerOutputState& output) {
-    if (output.previousTurntable != kTurntableIdle) {
-        SendKeyEvent(TurntableKeys(player, output.previousTurntable), KeyDirection::Release);
+enum class Releases {
+    HeldOrOwed, // the final release
+    OwedOnly,   // the keys that are up here and may still be down in the system
+};
+
+bool Due(Releases which, bool held, bool owed) {
+    return which == Releases::HeldOrOwed ? held || owed : owed && !held;
+}
+
+// In the final release's order: the turntable keys, 1P before 2P, then the
+// KeyMap keys by input index, 1P and 2P interleaved.
+void SendReleases(Releases which, PlayerOutputState (&outputs)[kPlayerCount]) {
+    for (PlayerSlot player = kPlayer1; player <= kPlayer2; ++player) {
+        PlayerOutputState& output = outputs[player - 1];
+        for (TurntableState state = kTurntableLow; state <= kTurntableHigh; ++state) {
+            std::uint8_t& owed = TurntableReleaseOwed(output, state);
+            if (Due(which, output.previousTurntable == state, owed != 0)) {
+                Send(TurntableKeys(player, state), KeyDirection::Release, owed);
+            }
+        }
+    }
+    for (int i = 0; i < kInputCount; ++i) {
+        for (PlayerSlot player = kPlayer1; player <= kPlayer2; ++player) {
+            PlayerOutputState& output = outputs[player - 1];
+            if (Due(which, output.previousKeys[i] != 0, output.keyReleaseOwed[i] != 0)) {
+                Send(KeyMap(player, i), KeyDirection::Release, output.keyReleaseOwed[i]);
+            }
+        }
+    }
+}
+
+bool AnyReleaseOwed(const PlayerOutputState (&outputs)[kPlayerCount]) {
+    for (const PlayerOutputState& output : outputs) {
+        for (const std::uint8_t owed : output.keyReleaseOwed) {
+            if (owed != 0) {
+                return true;
+            }
+        }
+        for (const std::uint8_t owed : output.turntableReleaseOwed) {
+            if (owed != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A key let go while Windows refused the converter's events may still be
+// down for the game: release it again as soon as events can get through.
+void ResendOwedReleases(PlayerOutputState (&outputs)[kPlayerCount]) {
+    if (AnyReleaseOwed(outputs) && !ForegroundRefusesKeys()) {
+        SendReleases(Releases::OwedOnly, outputs);
     }
 }
 
@@ -67,6 +133,7 @@ void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outp
     PlayerOutputState& output1 = outputs[kPlayer1 - 1];
     PlayerOutputState& output2 = outputs[kPlayer2 - 1];
     do {
+        NewPollingCycle();
         // Every sample of the cycle is taken before its first event is sent.
         PlayerInputs player1 = ReadPlayer(settings.controllers.player1, kPlayer1, settings);
         PlayerInputs player2{};
@@ -76,6 +143,8 @@ void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outp
         if (settings.player1Step != nullptr) {
             player1 = settings.player1Step(player1.turntable, player1.keys);
         }
+
+        ResendOwedReleases(outputs);
 
         SendTurntableTransition(kPlayer1, player1.turntable, output1);
         SendKeyEdges(kPlayer1, player1.keys, output1);
@@ -89,19 +158,9 @@ void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outp
     } while (!_kbhit() && !ConsoleControlRequested());
 }
 
-void ReleaseHeldKeys(const PlayerOutputState (&outputs)[kPlayerCount]) {
-    const PlayerOutputState& output1 = outputs[kPlayer1 - 1];
-    const PlayerOutputState& output2 = outputs[kPlayer2 - 1];
-    ReleaseTurntable(kPlayer1, output1);
-    ReleaseTurntable(kPlayer2, output2);
-    for (int i = 0; i < kInputCount; ++i) {
-        if (output1.previousKeys[i] != 0) {
-            SendKeyEvent(KeyMap(kPlayer1, i), KeyDirection::Release);
-        }
-        if (output2.previousKeys[i] != 0) {
-            SendKeyEvent(KeyMap(kPlayer2, i), KeyDirection::Release);
-        }
-    }
+void ReleaseHeldKeys(PlayerOutputState (&outputs)[kPlayerCount]) {
+    NewPollingCycle();
+    SendReleases(Releases::HeldOrOwed, outputs);
 }
 
 } // namespace spintap

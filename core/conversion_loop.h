@@ -18,8 +18,10 @@ struct ConversionSettings {
 // window asks the run to end.
 void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outputs)[kPlayerCount]);
 
-// Releases every key that outputs still marks as held: the turntable keys,
-// 1P before 2P, then the KeyMap keys by input index, 1P and 2P interleaved.
-void ReleaseHeldKeys(const PlayerOutputState (&outputs)[kPlayerCount]);
+// Releases every key that outputs still marks as held, and every key whose
+// last release Windows refused: the turntable keys, 1P before 2P, then the
+// KeyMap keys by input index, 1P and 2P interleaved. Only the owed releases
+// are brought up to date in outputs.
+void ReleaseHeldKeys(PlayerOutputState (&outputs)[kPlayerCount]);
 
 } // namespace spintap

@@ -5,6 +5,7 @@
 #include "conversion_loop.h"
 #include "converter_platform.h"
 #include "delay_arguments.h"
+#include "key_delivery.h"
 #include "key_output.h"
 #include "messages.h"
 #include "sampling.h"
@@ -20,6 +21,7 @@ int RunConverter(int argc, const char* const* argv, Player1Step player1Step) {
     InstallConsoleControlHandler();
     ResetSamplers();
     ResetKeyEventRecord();
+    ResetKeyDelivery();
     PlayerOutputState outputs[kPlayerCount] = {};
     ConversionSettings settings{};
     settings.controllers = ControllerPair{kNoController, kNoController};

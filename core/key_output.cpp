@@ -37,7 +37,7 @@ void PrepareKeyEventRecord() {
     keyEvent.ki.time = 0;
 }
 
-void SendKeyEvent(int vk, KeyDirection direction) {
+bool SendKeyEvent(int vk, KeyDirection direction) {
     keyEvent.ki.wVk = static_cast<WORD>(vk);
     keyEvent.ki.wScan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC));
     // Enter alone goes out as an extended key, which Windows takes for the
@@ -48,7 +48,7 @@ void SendKeyEvent(int vk, KeyDirection direction) {
     }
     keyEvent.ki.dwFlags = flags;
     keyEvent.ki.dwExtraInfo = static_cast<ULONG_PTR>(GetMessageExtraInfo());
-    SendInput(1, &keyEvent, sizeof(INPUT));
+    return SendInput(1, &keyEvent, sizeof(INPUT)) == 1;
 }
 
 } // namespace spintap

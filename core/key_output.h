@@ -21,6 +21,9 @@ void ResetKeyEventRecord();
 void PrepareKeyEventRecord();
 
 // Injects one press or release of virtual key vk, whether or not it is down.
-void SendKeyEvent(int vk, KeyDirection direction);
+// Gives whether SendInput inserted it into the input stream; an inserted
+// event may still be dropped on its way to the window in front
+// (key_delivery.h).
+bool SendKeyEvent(int vk, KeyDirection direction);
 
 } // namespace spintap

@@ -25,4 +25,11 @@ const char kReleaseAllKeys[] = "キーをすべて放してください\n\n";
 const char kStartsInThreeSeconds[] = "3秒後にキー変換を開始します。\n";
 const char kTypeToEnd[] = "このウインドウ上で何か入力をするとプログラムが終了します。\n";
 
+const char kKeysRefusedBy[] = "キー入力が手前のウインドウ（%s）に届いていません。\n";
+const char kKeysRefused[] = "キー入力が手前のウインドウに届いていません。\n";
+const char kRefusedAdvice[] =
+    "そのウインドウのプログラムが管理者として実行されているときは、"
+    "このプログラムも管理者として実行するか、そのウインドウから切り替えてください。\n";
+const char kKeysAcceptedAgain[] = "キー入力が再び届くようになりました。\n";
+
 } // namespace spintap

@@ -27,4 +27,10 @@ extern const char kReleaseAllKeys[];
 extern const char kStartsInThreeSeconds[];
 extern const char kTypeToEnd[];
 
+// Key events that Windows refuses, and their return.
+extern const char kKeysRefusedBy[]; // a printf format: the program's file name
+extern const char kKeysRefused[];   // where the program cannot be named
+extern const char kRefusedAdvice[];
+extern const char kKeysAcceptedAgain[];
+
 } // namespace spintap

@@ -32,4 +32,14 @@ constexpr const char* kStartsInThreeSecondsText = "3秒後にキー変換を開�
 constexpr const char* kTypeToEndText =
     "このウインドウ上で何か入力をするとプログラムが終了します。\n";
 
+// Key events that Windows refuses: the first line names the program of the
+// window in front between the brackets, where it can be read.
+constexpr const char* kKeysRefusedOpenText = "キー入力が手前のウインドウ（";
+constexpr const char* kKeysRefusedCloseText = "）に届いていません。\n";
+constexpr const char* kKeysRefusedText = "キー入力が手前のウインドウに届いていません。\n";
+constexpr const char* kRefusedAdviceText =
+    "そのウインドウのプログラムが管理者として実行されているときは、"
+    "このプログラムも管理者として実行するか、そのウインドウから切り替えてください。\n";
+constexpr const char* kKeysAcceptedAgainText = "キー入力が再び届くようになりました。\n";
+
 } // namespace support

@@ -208,6 +208,9 @@ std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
         case standin::CallKind::Print:
             trace.push_back("printf");
             break;
+        case standin::CallKind::GetForegroundWindow:
+            trace.push_back("GetForegroundWindow()");
+            break;
         default:
             break; // the converter's own operations are not traced
         }

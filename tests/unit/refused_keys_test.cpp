@@ -1,0 +1,317 @@
+// Key events that Windows refuses: to a window in front whose process runs at
+// a higher integrity level (a game run as administrator), or by SendInput
+// inserting nothing. The player is told once per refusing window and once
+// when events get through again; a key let go meanwhile is released again
+// then, in the final release's order, and a refused press is never sent
+// again. Where nothing is refused, nothing differs from a run that never
+// looks at the window in front.
+#include "console_texts.h"
+#include "fixture.h"
+#include "readings.h"
+#include "scenario.h"
+#include "shift_jis.h"
+#include "standin.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace support;
+using standin::CallKind;
+
+// The windows of these runs; 0 is none in front (the secure desktop).
+enum Window { kNone = 0, kConsole, kGame, kInstaller, kNotepad, kUnnamed };
+
+standin::WindowFacts Facts(HWND window) {
+    switch (reinterpret_cast<std::uintptr_t>(window)) {
+    case kConsole:
+        return {false, "WindowsTerminal.exe"};
+    case kGame:
+        return {true, "game.exe"}; // run as administrator
+    case kInstaller:
+        return {true, "setup.exe"};
+    case kNotepad:
+        return {false, "notepad.exe"};
+    case kUnnamed:
+        return {true, ""}; // higher, its program unreadable
+    default:
+        return {};
+    }
+}
+
+// From this cycle on, the window in front; the cycle after the last one is
+// the final release.
+struct Front {
+    int cycle;
+    Window window;
+};
+
+struct RefusalCase {
+    const char* name;
+    Scenario scenario;
+    std::vector<Front> front;             // before the first row: the console
+    std::set<int> notInserted;            // cycles in which SendInput inserts nothing
+    std::vector<KeyEvent> expected;       // every SendInput, refused or not
+    std::vector<std::string> expectedOut; // what is printed after the pause, in UTF-8
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Scenario Cycles(int cycles, std::vector<Shows> timeline) {
+    Scenario s;
+    s.cycles = cycles;
+    s.timeline = std::move(timeline);
+    return s;
+}
+
+// The cycle the stand-in is in, counted from 1; the final release comes in
+// the cycle after the last.
+int CycleNow() {
+    return standin::Cycle() + 1;
+}
+
+void ScriptWindows(const RefusalCase& c) {
+    const std::vector<Front> front = c.front;
+    standin::script().foregroundWindow = [front] {
+        Window window = kConsole;
+        for (const Front& f : front) {
+            if (f.cycle <= CycleNow()) {
+                window = f.window;
+            }
+        }
+        return standin::Window(window);
+    };
+    standin::script().window = Facts;
+    const std::set<int> notInserted = c.notInserted;
+    standin::script().inserts = [notInserted](const INPUT&) {
+        return notInserted.count(CycleNow()) == 0;
+    };
+}
+
+std::string Refused(const std::string& program) {
+    return ShiftJis(kKeysRefusedOpenText) + program + ShiftJis(kKeysRefusedCloseText) +
+           ShiftJis(kRefusedAdviceText);
+}
+const std::string kRefusedUnnamed = "(refused, unnamed)";
+const std::string kAccepted = "(accepted again)";
+
+std::string Expected(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (line == kRefusedUnnamed) {
+            text += ShiftJis(kKeysRefusedText) + ShiftJis(kRefusedAdviceText);
+        } else if (line == kAccepted) {
+            text += ShiftJis(kKeysAcceptedAgainText);
+        } else if (line == "Error\n") {
+            text += line;
+        } else {
+            text += Refused(line);
+        }
+    }
+    return text;
+}
+
+const Reading kZ = Held({0});
+
+const RefusalCase kRefusalCases[] = {
+    // 'Z' let go while the game outranks the converter: the release is
+    // refused, and sent again once the console is in front.
+    {"ReleaseRefusedByIntegritySentAgainOnReturn",
+     Cycles(8, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
+     {{3, kGame}, {6, kConsole}},
+     {},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {6, 'Z', Release}},
+     {"game.exe", kAccepted}},
+    // SendInput inserts nothing (the window in front tells nothing): the
+    // release is tried again each cycle until it gets through.
+    {"ReleaseRefusedByResultTriedUntilItGetsThrough",
+     Cycles(8, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
+     {{2, kNone}},
+     {4, 5},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {5, 'Z', Release}, {6, 'Z', Release}},
+     {kRefusedUnnamed, kAccepted}},
+    // A refused press is not sent again: the player may be somewhere else.
+    {"PressRefusedIsNotSentAgain",
+     Cycles(8, {{3, kZ, kNothing}, {7, kNothing, kNothing}}),
+     {{2, kGame}, {5, kConsole}},
+     {},
+     {{3, 'Z', Press}, {7, 'Z', Release}},
+     {"game.exe", kAccepted}},
+    // Released, pressed and released again while refused: one release on
+    // the return, and one message for the one window.
+    {"RefusedPressedAgainAndReleasedBeforeTheReturn",
+     Cycles(
+         9,
+         {{1, kZ, kNothing}, {3, kNothing, kNothing}, {4, kZ, kNothing}, {5, kNothing, kNothing}}),
+     {{2, kGame}, {7, kConsole}},
+     {},
+     {{1, 'Z', Press}, {3, 'Z', Release}, {4, 'Z', Press}, {5, 'Z', Release}, {7, 'Z', Release}},
+     {"game.exe", kAccepted}},
+    // Pressed again and still held at the return: held by this account, so
+    // not released then; its own release comes when it is let go.
+    {"RefusedReleaseThenHeldAgainAtTheReturn",
+     Cycles(
+         9,
+         {{1, kZ, kNothing}, {3, kNothing, kNothing}, {4, kZ, kNothing}, {8, kNothing, kNothing}}),
+     {{2, kGame}, {6, kConsole}},
+     {},
+     {{1, 'Z', Press}, {3, 'Z', Release}, {4, 'Z', Press}, {8, 'Z', Release}},
+     {"game.exe", kAccepted}},
+    // Owed releases go out in the final release's order: turntable keys 1P
+    // then 2P, then the keys by input index, 1P and 2P in turn; 'D' (1P
+    // input 3) is still held and released after them, the return comes at
+    // cycle 6.
+    {"OwedReleasesInTheFinalReleaseOrder",
+     Cycles(8, {{1, kHigh + Held({0, 3}), kLow + Held({0, 7})}, {4, Held({3}), kNothing}}),
+     {{3, kGame}, {6, kConsole}},
+     {},
+     {{1, 'W', Press},
+      {1, 'Z', Press},
+      {1, 'D', Press},
+      {1, 'O', Press},
+      {1, 'B', Press},
+      {1, VK_TAB, Press},
+      {4, 'W', Release},
+      {4, 'Z', Release},
+      {4, 'O', Release},
+      {4, 'B', Release},
+      {4, VK_TAB, Release},
+      {6, 'W', Release},
+      {6, 'O', Release},
+      {6, 'Z', Release},
+      {6, 'B', Release},
+      {6, VK_TAB, Release},
+      {kEnd, 'D', Release}},
+     {"game.exe", kAccepted}},
+    // One message per refusing window: another one that refuses is named
+    // too; an elevated window whose program cannot be read is not named.
+    {"OneMessagePerRefusingWindow",
+     Cycles(12, {{1, kZ, kNothing},
+                 {2, kNothing, kNothing},
+                 {3, kZ, kNothing},
+                 {4, kNothing, kNothing},
+                 {5, kZ, kNothing},
+                 {6, kNothing, kNothing},
+                 {7, kZ, kNothing},
+                 {8, kNothing, kNothing}}),
+     {{2, kGame}, {5, kInstaller}, {7, kUnnamed}, {10, kConsole}},
+     {},
+     {{1, 'Z', Press},
+      {2, 'Z', Release},
+      {3, 'Z', Press},
+      {4, 'Z', Release},
+      {5, 'Z', Press},
+      {6, 'Z', Release},
+      {7, 'Z', Press},
+      {8, 'Z', Release},
+      {10, 'Z', Release}},
+     {"game.exe", "setup.exe", kRefusedUnnamed, kAccepted}},
+    // The final release while the game is in front: refused, told, and the
+    // run ends all the same.
+    {"FinalReleaseRefused",
+     Cycles(4, {{1, kHigh + kZ, kNothing}}),
+     {{3, kGame}},
+     {},
+     {{1, 'W', Press}, {1, 'Z', Press}, {kEnd, 'W', Release}, {kEnd, 'Z', Release}},
+     {"game.exe"}},
+    // A release owed when the run ends goes out with the final release,
+    // here once the console is in front again.
+    {"FinalReleaseSendsTheOwedReleases",
+     Cycles(5, {{1, kHigh + kZ, kNothing}, {3, kHigh, kNothing}}),
+     {{2, kGame}, {6, kConsole}},
+     {},
+     {{1, 'W', Press},
+      {1, 'Z', Press},
+      {3, 'Z', Release},
+      {kEnd, 'W', Release},
+      {kEnd, 'Z', Release}},
+     {"game.exe", kAccepted}},
+    // A failed sample while refused: its releases are owed like any other.
+    {"FailedSampleWhileRefused",
+     Cycles(6, {{1, kZ, kNothing}, {3, kFails, kNothing}, {4, kNothing, kNothing}}),
+     {{3, kGame}, {5, kConsole}},
+     {},
+     {{1, 'Z', Press}, {3, 'Z', Release}, {5, 'Z', Release}},
+     {"Error\n", "Error\n", "game.exe", kAccepted}},
+};
+
+class RefusalCases : public ConverterTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalCases, TellOnceAndLeaveNoKeyDown) {
+    const RefusalCase& c = GetParam();
+    ScriptWindows(c);
+    const RunResult run = RunProgram(c.scenario);
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(SameEvents(c.expected, run.events));
+    EXPECT_EQ(Expected(c.expectedOut), run.loopConsole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusal, RefusalCases, ::testing::ValuesIn(kRefusalCases),
+                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Where nothing is refused, a run that meets many windows in front prints
+// and sends exactly what a run that meets none does, looks at the window in
+// front at most once a cycle (not at all in a cycle without events), and
+// judges it only when it has changed.
+TEST_F(ConverterTest, NothingRefusedChangesNothing) {
+    const Scenario s = Cycles(12, {{1, kHigh + kZ, kLow},
+                                   {3, kLow + Held({1, 7}), kHigh + Held({2})},
+                                   {6, kNothing, kNothing},
+                                   {8, kZ, kZ},
+                                   {11, kNothing, Held({8})}});
+    const RunResult plain = RunProgram(s);
+
+    standin::Reset();
+    spintap::ResetSamplers();
+    spintap::ResetKeyEventRecord();
+    RefusalCase c{};
+    c.front = {{2, kNotepad}, {3, kNone}, {4, kConsole}, {8, kNotepad}, {9, kNotepad}};
+    ScriptWindows(c);
+    const RunResult windows = RunProgram(s);
+
+    EXPECT_EQ(plain.console, windows.console);
+    EXPECT_TRUE(SameEvents(plain.events, windows.events));
+
+    std::vector<int> looks;
+    std::vector<std::uintptr_t> judged;
+    for (const standin::Call& call : standin::Calls()) {
+        if (call.kind == CallKind::GetForegroundWindow) {
+            looks.push_back(call.cycle + 1);
+        } else if (call.kind == CallKind::JudgeForegroundWindow) {
+            judged.push_back(call.argument);
+        }
+    }
+    // The cycles with events, then the final release.
+    EXPECT_EQ((std::vector<int>{1, 3, 6, 8, 11, 13}), looks);
+    EXPECT_EQ((std::vector<std::uintptr_t>{kConsole, kNone, kConsole, kNotepad}), judged);
+}
+
+// Ctrl+C while the game is in front with a release owed: the run ends at the
+// end of the cycle, and the final release sends the held and the owed keys.
+TEST_F(ConverterTest, CtrlCEndsARunWithAReleaseOwed) {
+    RefusalCase c{};
+    c.front = {{2, kGame}};
+    ScriptWindows(c);
+    standin::script().onCall = [](const standin::Call& call) {
+        if (call.kind == CallKind::TimeBeginPeriod && call.cycle == 4) { // in cycle 5
+            standin::RaiseConsoleControl(CTRL_C_EVENT);
+        }
+    };
+    const RunResult run =
+        RunProgram(Cycles(1'000'000, {{1, kHigh + kZ, kNothing}, {3, kHigh, kNothing}}));
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(SameEvents(
+        {{1, 'W', Press}, {1, 'Z', Press}, {3, 'Z', Release}, {6, 'W', Release}, {6, 'Z', Release}},
+        run.events));
+    EXPECT_EQ(Refused("game.exe"), run.loopConsole);
+}
+
+} // namespace
