@@ -5,11 +5,14 @@
 // of cycles, ended by the console key the platform reports after the last.
 // Cases: 1P alone and 1P with 2P; idle cycles, where the controllers show
 // nothing, and cycles in which every input changes; spintap, with no 1P
-// step, and spintap-combo, with ApplyCombination. Every heap allocation made
-// while the loop runs is counted and reported; there should be none.
+// step, and spintap-combo, with ApplyCombination; and one in which the
+// window in front changes in every cycle, so that it is judged anew in each.
+// Every heap allocation made while the loop runs is counted and reported;
+// there should be none.
 #include "allocation_count.h"
 #include "combination.h"
 #include "conversion_loop.h"
+#include "key_delivery.h"
 #include "key_output.h"
 #include "pattern.h"
 #include "sampling.h"
@@ -49,6 +52,7 @@ struct Case {
     const pattern::Sample* samples;
     int sampleCount;
     spintap::Player1Step player1Step;
+    bool windowChanges; // another window in front in every cycle
 };
 
 std::uint64_t allocationsInLoops = 0;
@@ -58,7 +62,9 @@ void Cycle(benchmark::State& state, Case c) {
     spintap::ResetSamplers();
     spintap::ResetKeyEventRecord();
     spintap::PrepareKeyEventRecord();
+    spintap::ResetKeyDelivery();
     pattern::Show(c.samples, c.sampleCount);
+    pattern::ChangeWindowEveryCycle(c.windowChanges);
 
     ConversionSettings settings{};
     settings.controllers.player1 = 0;
@@ -111,16 +117,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Case cases[] = {
-        {"1P/idle/spintap", false, kIdle, 1, nullptr},
-        {"1P/idle/spintap-combo", false, kIdle, 1, spintap::ApplyCombination},
-        {"1P/every-input-changes/spintap", false, kEveryInputChanges, 2, nullptr},
+        {"1P/idle/spintap", false, kIdle, 1, nullptr, false},
+        {"1P/idle/spintap-combo", false, kIdle, 1, spintap::ApplyCombination, false},
+        {"1P/every-input-changes/spintap", false, kEveryInputChanges, 2, nullptr, false},
         {"1P/every-input-changes/spintap-combo", false, kEveryInputChanges, 2,
-         spintap::ApplyCombination},
-        {"1P+2P/idle/spintap", true, kIdle, 1, nullptr},
-        {"1P+2P/idle/spintap-combo", true, kIdle, 1, spintap::ApplyCombination},
-        {"1P+2P/every-input-changes/spintap", true, kEveryInputChanges, 2, nullptr},
+         spintap::ApplyCombination, false},
+        {"1P+2P/idle/spintap", true, kIdle, 1, nullptr, false},
+        {"1P+2P/idle/spintap-combo", true, kIdle, 1, spintap::ApplyCombination, false},
+        {"1P+2P/every-input-changes/spintap", true, kEveryInputChanges, 2, nullptr, false},
         {"1P+2P/every-input-changes/spintap-combo", true, kEveryInputChanges, 2,
-         spintap::ApplyCombination},
+         spintap::ApplyCombination, false},
+        {"1P+2P/every-input-and-window-changes/spintap", true, kEveryInputChanges, 2, nullptr,
+         true},
     };
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((std::string("Cycle/") + c.name).c_str(), Cycle, c);

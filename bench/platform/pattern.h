@@ -26,6 +26,10 @@ void Show(const Sample* samples, int count);
 // reports a key at the end of the last one.
 void EndAfter(std::int64_t cycles);
 
+// With true, the window in front is another one in every polling cycle, so
+// that the core judges it anew in each; with false, there is none.
+void ChangeWindowEveryCycle(bool changes);
+
 // Polling cycles completed and key events injected since the process began.
 std::int64_t Cycles();
 std::int64_t KeyEvents();

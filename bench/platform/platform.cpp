@@ -17,6 +17,8 @@ const pattern::Sample* samples = &kCentred;
 int sampleCount = 1;
 int phase = 0; // the entry of samples the current cycle shows
 
+bool windowChanges = false;
+
 std::int64_t cycles = 0;
 std::int64_t endAt = 0;
 std::int64_t keyEvents = 0;
@@ -34,6 +36,10 @@ void Show(const Sample* shown, int count) {
 void EndAfter(std::int64_t more) {
     endAt = cycles + more;
 }
+void ChangeWindowEveryCycle(bool changes) {
+    windowChanges = changes;
+}
+
 std::int64_t Cycles() {
     return cycles;
 }
@@ -80,7 +86,9 @@ LPARAM GetMessageExtraInfo() {
     return 0;
 }
 HWND GetForegroundWindow() {
-    return nullptr;
+    // Never null while changing, so that every cycle's window is a new one.
+    return windowChanges ? reinterpret_cast<HWND>(static_cast<std::uintptr_t>(cycles) + 1)
+                         : nullptr;
 }
 void spintap::JudgeForegroundWindow(HWND, ForegroundWindow& judged) {
     judged.higherIntegrity = false;
