@@ -1,6 +1,6 @@
 // The polling cycle and the final release, through the whole program: which
 // key events come in which cycle and in which order, the pacing of a cycle,
-// failed samples, and a run without 2P.
+// failed samples, a run without 2P, and 2P on id 0.
 #include "conversion_loop.h"
 #include "fixture.h"
 #include "named_cases.h"
@@ -24,7 +24,7 @@ struct LoopCase {
     std::vector<KeyEvent> expected;
 };
 
-// The same, with the players on other ids.
+// A scenario with the players on other ids than 0 and 1.
 Scenario OnIds(UINT player1Id, UINT player2Id, Scenario s) {
     s.player1Id = player1Id;
     s.player2Id = player2Id;
