@@ -3,6 +3,7 @@
 #include "assignment.h"
 #include "console_texts.h"
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
 #include "shift_jis.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 using spintap::ControllerPair;
 using standin::CallKind;
 
@@ -128,10 +130,6 @@ struct StageCase {
     int player2;
 };
 
-void PrintTo(const StageCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const StageCase kStageCases[] = {
     {"OtherControllerFor2P", {2}, {5}, 2, 5},      {"1PPressLeaves2POut", {2}, {2}, 2, -1},
     {"LowestOfTwoFor1P", {7, 3}, {9}, 3, 9},       {"TogetherWith1PLower", {2}, {2, 5}, 2, -1},
@@ -153,10 +151,7 @@ TEST_P(Stages, LowestPressedIdWins) {
     EXPECT_EQ(AssignmentOutput(c.player1, c.player2), standin::Console());
 }
 
-INSTANTIATE_TEST_SUITE_P(Assignment, Stages, ::testing::ValuesIn(kStageCases),
-                         [](const ::testing::TestParamInfo<StageCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Assignment, Stages, ::testing::ValuesIn(kStageCases), ByName());
 
 // Any of the 32 buttons assigns a controller, also those the conversion
 // ignores.

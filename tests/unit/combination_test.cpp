@@ -3,6 +3,7 @@
 // precedence, masking and timing that follow from it.
 #include "combination.h"
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 using spintap::KeyWord;
 using spintap::TurntableState;
 
@@ -64,10 +66,6 @@ struct ComboCase {
     std::vector<KeyEvent> expected;
     spintap::Player1Step step = spintap::ApplyCombination;
 };
-
-void PrintTo(const ComboCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // 1P inputs: 7 the modifier (Enter), 5 the high input (F), 6 the low input (V).
 // One line of events per cycle.
@@ -185,9 +183,6 @@ TEST_P(ComboCases, SendTheEffectiveEvents) {
     EXPECT_EQ(0, run.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Combination, ComboCases, ::testing::ValuesIn(kComboCases),
-                         [](const ::testing::TestParamInfo<ComboCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Combination, ComboCases, ::testing::ValuesIn(kComboCases), ByName());
 
 } // namespace

@@ -95,19 +95,6 @@ std::shared_ptr<Watch> RaiseAt(DWORD event, Moment moment) {
     return watch;
 }
 
-// The key events so far, each with its polling cycle counted from 1, and
-// kEnd for those sent after the last cycle.
-std::vector<KeyEvent> EventsSoFar() {
-    std::vector<KeyEvent> events;
-    const int cycles = standin::Cycle();
-    for (const standin::InjectedEvent& e : standin::InjectedEvents()) {
-        const bool up = (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0;
-        events.push_back(
-            KeyEvent{e.cycle < cycles ? e.cycle + 1 : kEnd, e.record.ki.wVk, up ? Release : Press});
-    }
-    return events;
-}
-
 // 1P: the turntable high, 'Z' and Enter from cycle 1. 2P: the turntable low
 // and 'B' from cycle 2, the comma key (X axis) added in cycle 5.
 Scenario HeldKeys() {
@@ -190,7 +177,7 @@ TEST_F(ConsoleControlTest, DuringTheConversionEndsTheRunThroughTheRelease) {
         EXPECT_TRUE(watch->raised);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ(c.cycles, standin::Cycle());
-        EXPECT_TRUE(SameEvents(c.expected, EventsSoFar()));
+        EXPECT_TRUE(SameEvents(c.expected, KeyEventsSoFar()));
         EXPECT_FALSE(watch->keyEventOffMainThread);
         EXPECT_EQ("", run.loopConsole);
     }
@@ -247,7 +234,7 @@ void RunUntilClosed(const EndCase& c) {
     const std::shared_ptr<Watch> watch = RaiseAt(c.event, c.moment);
     const std::vector<KeyEvent> expected = c.expected;
     standin::script().atExit = [watch, expected](UINT) {
-        const ::testing::AssertionResult same = SameEvents(expected, EventsSoFar());
+        const ::testing::AssertionResult same = SameEvents(expected, KeyEventsSoFar());
         std::fprintf(stderr, "%s after %d cycles; %s\n",
                      same ? "released as expected" : same.message(), standin::Cycle(),
                      watch->keyEventOffMainThread ? "a key event off the main thread"

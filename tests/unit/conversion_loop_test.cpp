@@ -1,8 +1,9 @@
 // The polling cycle and the final release, through the whole program: which
 // key events come in which cycle and in which order, the pacing of a cycle,
-// failed samples, and a run without 2P.
+// failed samples, a run without 2P, and 2P on id 0.
 #include "conversion_loop.h"
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 using standin::CallKind;
 
 struct LoopCase {
@@ -22,15 +24,10 @@ struct LoopCase {
     std::vector<KeyEvent> expected;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-Scenario Cycles(int cycles, std::vector<Shows> timeline, std::vector<std::string> args = {}) {
-    Scenario s;
-    s.cycles = cycles;
-    s.timeline = std::move(timeline);
-    s.args = std::move(args);
+// A scenario with the players on other ids than 0 and 1.
+Scenario OnIds(UINT player1Id, UINT player2Id, Scenario s) {
+    s.player1Id = player1Id;
+    s.player2Id = player2Id;
     return s;
 }
 
@@ -121,6 +118,15 @@ const LoopCase kLoopCases[] = {
       {3, 'O', Press},
       {kEnd, 'O', Release},
       {kEnd, 'X', Release}}},
+    // 0 is an id like any other: 2P on it is served, with 1P on a higher one.
+    {"Player2OnId0",
+     OnIds(3, 0, Cycles(3, {{1, Held({0}), kLow + Held({1})}, {2, kNothing, Held({1})}})),
+     {{1, 'Z', Press},
+      {1, 'O', Press},
+      {1, 'H', Press},
+      {2, 'Z', Release},
+      {2, 'O', Release},
+      {kEnd, 'H', Release}}},
 };
 
 class LoopCases : public ConverterTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -131,10 +137,7 @@ TEST_P(LoopCases, SendTheEventsOfEachCycle) {
     EXPECT_EQ(0, run.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(ConversionLoop, LoopCases, ::testing::ValuesIn(kLoopCases),
-                         [](const ::testing::TestParamInfo<LoopCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ConversionLoop, LoopCases, ::testing::ValuesIn(kLoopCases), ByName());
 
 // "Error\n" for every failing call: two per cycle while 1P does not answer.
 TEST_F(ConverterTest, FailedSamplePrintsErrorPerCall) {
@@ -193,13 +196,29 @@ TEST_F(ConverterTest, TurntableThenKeysEachFromItsOwnSample) {
     spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
     spintap::ConversionLoop(settings, outputs);
 
-    std::vector<KeyEvent> events;
-    for (const standin::InjectedEvent& e : standin::InjectedEvents()) {
-        events.push_back({e.cycle + 1, e.record.ki.wVk,
-                          (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0 ? Release : Press});
-    }
-    EXPECT_TRUE(
-        SameEvents({{1, 'Q', Press}, {1, 'Z', Press}, {1, 'P', Press}, {1, 'H', Press}}, events));
+    EXPECT_TRUE(SameEvents({{1, 'Q', Press}, {1, 'Z', Press}, {1, 'P', Press}, {1, 'H', Press}},
+                           KeyEventsSoFar()));
+}
+
+// The loop serves 2P on every id but kNoController, 0 among them.
+TEST_F(ConverterTest, LoopServes2POnId0) {
+    standin::script().joystick = [](UINT id) {
+        return id == 3 ? Held({0}) : id == 0 ? kHigh + Held({8}) : standin::NoAnswer();
+    };
+    standin::script().consoleKey = [] { return standin::Cycle() >= 2; };
+    spintap::ConversionSettings settings{};
+    settings.controllers = spintap::ControllerPair{3, 0};
+    spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
+    spintap::ConversionLoop(settings, outputs);
+    spintap::ReleaseHeldKeys(outputs);
+
+    EXPECT_TRUE(SameEvents({{1, 'Z', Press},
+                            {1, 'P', Press},
+                            {1, VK_ESCAPE, Press},
+                            {kEnd, 'P', Release},
+                            {kEnd, 'Z', Release},
+                            {kEnd, VK_ESCAPE, Release}},
+                           KeyEventsSoFar()));
 }
 
 // 2P left out: its controller, though it answers with keys held, is never

@@ -4,6 +4,7 @@
 #include "console_texts.h"
 #include "delay_arguments.h"
 #include "fixture.h"
+#include "named_cases.h"
 #include "scenario.h"
 #include "shift_jis.h"
 
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 
 struct ParseCase {
     const char* text;
@@ -73,10 +75,6 @@ struct ArgumentCase {
     int keyDelay;
 };
 
-void PrintTo(const ArgumentCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 const std::vector<const char*> kUsage = {kNoArgumentsText, kHowToDelayText, kUsageTurntableText,
                                          kUsageBothText};
 
@@ -127,9 +125,7 @@ TEST_P(ArgumentCases, PrintMessagesThenTheDelayLinesBeforeTheAssignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DelayArguments, ArgumentCases, ::testing::ValuesIn(kArgumentCases),
-                         [](const ::testing::TestParamInfo<ArgumentCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ByName());
 
 // One argument sets the turntable delay, a second the key delay; the
 // samplers count them: a direction or input is reported in the (delay + 1)-th
@@ -149,10 +145,6 @@ const DelayUseCase kDelayUseCases[] = {
     {"ThreeArgumentsIgnored", {"3", "2", "1"}, 1, 1},
     {"InvalidFirstKeepsSecond", {"3x", "2"}, 1, 3},
 };
-
-void PrintTo(const DelayUseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DelayUse : public ConverterTest, public ::testing::WithParamInterface<DelayUseCase> {};
 
@@ -186,9 +178,6 @@ TEST_P(DelayUse, EachDelayCountsItsOwnInputs) {
     EXPECT_TRUE(SameEvents(expected, run.events));
 }
 
-INSTANTIATE_TEST_SUITE_P(DelayArguments, DelayUse, ::testing::ValuesIn(kDelayUseCases),
-                         [](const ::testing::TestParamInfo<DelayUseCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(DelayArguments, DelayUse, ::testing::ValuesIn(kDelayUseCases), ByName());
 
 } // namespace

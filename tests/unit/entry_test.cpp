@@ -4,6 +4,7 @@
 #include "combination.h"
 #include "console_texts.h"
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
 #include "shift_jis.h"
@@ -16,16 +17,13 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 using standin::CallKind;
 
 struct Program {
     const char* name;
     spintap::Player1Step step;
 };
-
-void PrintTo(const Program& p, std::ostream* os) {
-    *os << p.name;
-}
 
 const Program kPrograms[] = {{"spintap", nullptr}, {"spintapCombo", spintap::ApplyCombination}};
 
@@ -87,10 +85,7 @@ TEST_P(BothPrograms, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
     EXPECT_EQ((std::vector<std::string>{"Sleep(3000)", "_kbhit()=1"}), CallTrace(pause));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, BothPrograms, ::testing::ValuesIn(kPrograms),
-                         [](const ::testing::TestParamInfo<Program>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Entry, BothPrograms, ::testing::ValuesIn(kPrograms), ByName());
 
 // Each run starts from the starting values: a count left running and keys
 // left held by an earlier run in the same process carry nothing over.

@@ -7,6 +7,7 @@
 // looks at the window in front.
 #include "console_texts.h"
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
 #include "shift_jis.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace support;
 using standin::CallKind;
+using support::operator<<; // gtest prints each case by its name
 
 // The windows of these runs; 0 is none in front (the secure desktop).
 enum Window { kNone = 0, kConsole, kGame, kInstaller, kNotepad, kUnnamed };
@@ -58,17 +60,6 @@ struct RefusalCase {
     std::vector<KeyEvent> expected;       // every SendInput, refused or not
     std::vector<std::string> expectedOut; // what is printed after the pause, in UTF-8
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-Scenario Cycles(int cycles, std::vector<Shows> timeline) {
-    Scenario s;
-    s.cycles = cycles;
-    s.timeline = std::move(timeline);
-    return s;
-}
 
 // The cycle the stand-in is in, counted from 1; the final release comes in
 // the cycle after the last.
@@ -252,10 +243,7 @@ TEST_P(RefusalCases, TellOnceAndLeaveNoKeyDown) {
     EXPECT_EQ(Expected(c.expectedOut), run.loopConsole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusal, RefusalCases, ::testing::ValuesIn(kRefusalCases),
-                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Refusal, RefusalCases, ::testing::ValuesIn(kRefusalCases), ByName());
 
 // Where nothing is refused, a run that meets many windows in front prints
 // and sends exactly what a run that meets none does, looks at the window in
@@ -308,9 +296,12 @@ TEST_F(ConverterTest, CtrlCEndsARunWithAReleaseOwed) {
     const RunResult run =
         RunProgram(Cycles(1'000'000, {{1, kHigh + kZ, kNothing}, {3, kHigh, kNothing}}));
     EXPECT_EQ(0, run.status);
-    EXPECT_TRUE(SameEvents(
-        {{1, 'W', Press}, {1, 'Z', Press}, {3, 'Z', Release}, {6, 'W', Release}, {6, 'Z', Release}},
-        run.events));
+    EXPECT_TRUE(SameEvents({{1, 'W', Press},
+                            {1, 'Z', Press},
+                            {3, 'Z', Release},
+                            {kEnd, 'W', Release},
+                            {kEnd, 'Z', Release}},
+                           run.events));
     EXPECT_EQ(Refused("game.exe"), run.loopConsole);
 }
 

@@ -1,6 +1,7 @@
 // ReadTurntable and ReadKeys sample by sample: where each input is read
 // from, how the two delays count, and what a failed sample does.
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "sampling.h"
 
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 using spintap::KeyWord;
 using spintap::TurntableState;
 
@@ -41,10 +43,6 @@ struct KeysCase {
     std::vector<Reading> samples;
     std::vector<KeyWord> expected;
 };
-
-void PrintTo(const KeysCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const Reading kX0 = Held({6});
 const Reading kZ = Held({0}); // button 4, input 0
@@ -100,10 +98,7 @@ TEST_P(KeysCases, GiveTheDebouncedKeyWord) {
     EXPECT_EQ(Errors(c.samples), standin::Console()); // one line per failed call
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadKeys, KeysCases, ::testing::ValuesIn(kKeysCases),
-                         [](const ::testing::TestParamInfo<KeysCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ReadKeys, KeysCases, ::testing::ValuesIn(kKeysCases), ByName());
 
 struct TurntableCase {
     const char* name;
@@ -111,10 +106,6 @@ struct TurntableCase {
     std::vector<Reading> samples;
     std::vector<TurntableState> expected;
 };
-
-void PrintTo(const TurntableCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 Reading AtY(DWORD y) {
     return Reading{true, 0, 32767, y};
@@ -151,9 +142,7 @@ TEST_P(TurntableCases, GiveTheDebouncedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadTurntable, TurntableCases, ::testing::ValuesIn(kTurntableCases),
-                         [](const ::testing::TestParamInfo<TurntableCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ByName());
 
 // 1P and 2P, and the turntable and the keys, each keep their own counts: a
 // controller showing nothing, sampled in between, breaks none of them.

@@ -2,39 +2,24 @@
 // the 1 ms timer resolution while the console is hidden.
 #include "combination.h"
 #include "entry.h"
+#include "scenario.h"
 #include "standin.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace {
 
-using standin::Call;
 using standin::CallKind;
+using support::DescribeCalls;
+using support::FindCall;
 
 // Position of the first call of the first polling cycle: the first sample
 // taken after the 3000 ms start pause.
-std::size_t FirstCycleStart(const std::vector<Call>& calls) {
-    std::size_t i = 0;
-    while (i < calls.size() && !(calls[i].kind == CallKind::Sleep && calls[i].argument == 3000)) {
-        ++i;
-    }
-    while (i < calls.size() && calls[i].kind != CallKind::JoyGetPosEx) {
-        ++i;
-    }
-    return i;
-}
-
-std::string Describe(const std::vector<Call>& calls) {
-    std::string text;
-    for (const Call& call : calls) {
-        text += std::to_string(static_cast<int>(call.kind)) + "(" + std::to_string(call.argument) +
-                ")@" + std::to_string(call.cycle) + " ";
-    }
-    return text;
+std::size_t FirstCycleStart() {
+    return FindCall(CallKind::JoyGetPosEx, FindCall(CallKind::Sleep, 3000, 0));
 }
 
 TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
@@ -65,17 +50,14 @@ TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
         ASSERT_EQ(0, spintap::RunConverter(1, argv, row.step));
         ASSERT_EQ(cycles, standin::Cycle());
 
-        const std::vector<Call>& calls = standin::Calls();
-        std::vector<std::size_t> asked;
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            if (calls[i].kind == CallKind::KeepTimerResolutionWhenHidden) {
-                asked.push_back(i);
-            }
-        }
-        ASSERT_EQ(1u, asked.size()) << Describe(calls);
-        const std::size_t firstCycle = FirstCycleStart(calls);
-        ASSERT_LT(firstCycle, calls.size()) << "no polling cycle: " << Describe(calls);
-        EXPECT_LT(asked[0], firstCycle) << Describe(calls);
+        const std::size_t calls = standin::Calls().size();
+        const std::size_t asked = FindCall(CallKind::KeepTimerResolutionWhenHidden);
+        ASSERT_LT(asked, calls) << "never asked: " << DescribeCalls();
+        ASSERT_EQ(calls, FindCall(CallKind::KeepTimerResolutionWhenHidden, asked + 1))
+            << "asked more than once: " << DescribeCalls();
+        const std::size_t firstCycle = FirstCycleStart();
+        ASSERT_LT(firstCycle, calls) << "no polling cycle: " << DescribeCalls();
+        EXPECT_LT(asked, firstCycle) << DescribeCalls();
     }
 }
 

@@ -5,6 +5,7 @@
 // (what was pressed in the meantime counts its delay afresh). The other
 // player is served as if nothing had happened.
 #include "fixture.h"
+#include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace support;
+using support::operator<<; // gtest prints each case by its name
 
 struct UnplugCase {
     const char* name;
@@ -24,33 +26,21 @@ struct UnplugCase {
     int failedCycles; // each prints "Error\n" twice, once per sampler
 };
 
-void PrintTo(const UnplugCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-Scenario Run(int cycles, std::vector<Shows> timeline, std::vector<std::string> args) {
-    Scenario s;
-    s.cycles = cycles;
-    s.timeline = std::move(timeline);
-    s.args = std::move(args);
-    return s;
-}
-
 const UnplugCase kUnplugCases[] = {
     // Turntable delay 2, key delay 3. 1P holds the turntable high, 'Z' and
     // Enter, and is away from cycle 10 to 5009; meanwhile 2P presses and
     // lets go. 1P comes back with 'Z' and the turntable still held, Enter let
     // go and 'S' newly pressed.
     {"Player1AwayFor5000Cycles",
-     Run(5100,
-         {{1, kHigh + Held({0, 7}), Held({0})},
-          {10, kFails, Held({0})},
-          {100, kFails, Held({0, 1})},
-          {2000, kFails, Held({1})},
-          {3000, kFails, kLow + Held({1})},
-          {4000, kFails, Held({1})},
-          {5010, kHigh + Held({0, 1}), Held({1})}},
-         {"2", "3"}),
+     Cycles(5100,
+            {{1, kHigh + Held({0, 7}), Held({0})},
+             {10, kFails, Held({0})},
+             {100, kFails, Held({0, 1})},
+             {2000, kFails, Held({1})},
+             {3000, kFails, kLow + Held({1})},
+             {4000, kFails, Held({1})},
+             {5010, kHigh + Held({0, 1}), Held({1})}},
+            {"2", "3"}),
      {{3, 'W', Press},
       {4, 'Z', Press},
       {4, VK_RETURN, Press},
@@ -74,13 +64,13 @@ const UnplugCase kUnplugCases[] = {
     // away from cycle 5 to 3004 while 1P plays; it comes back with the
     // turntable and the comma key still held and Tab let go.
     {"Player2AwayFor3000Cycles",
-     Run(3010,
-         {{1, Held({2}), kHigh + Held({6, 7})},
-          {5, Held({2}), kFails},
-          {50, kLow + Held({2}), kFails},
-          {1000, kNothing, kFails},
-          {3005, kNothing, kHigh + Held({6})}},
-         {}),
+     Cycles(3010,
+            {{1, Held({2}), kHigh + Held({6, 7})},
+             {5, Held({2}), kFails},
+             {50, kLow + Held({2}), kFails},
+             {1000, kNothing, kFails},
+             {3005, kNothing, kHigh + Held({6})}},
+            {}),
      {{1, 'X', Press},
       {1, 'P', Press},
       {1, VK_OEM_COMMA, Press},
@@ -115,8 +105,6 @@ TEST_P(UnpluggedControllerTest, ReleasesThenRestoresAndLeavesTheOtherPlayerAlone
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnpluggedControllerTest, ::testing::ValuesIn(kUnplugCases),
-                         [](const ::testing::TestParamInfo<UnplugCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ByName());
 
 } // namespace

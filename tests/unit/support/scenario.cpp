@@ -176,42 +176,32 @@ std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
     const std::vector<standin::Call>& calls = standin::Calls();
     std::vector<std::string> trace;
     for (std::size_t i = from; i < calls.size() && i < to; ++i) {
+        const std::string name = CallKindName(calls[i].kind);
         const std::string arg = std::to_string(calls[i].argument);
         switch (calls[i].kind) {
         case standin::CallKind::JoyGetNumDevs:
-            trace.push_back("joyGetNumDevs()=" + arg);
+        case standin::CallKind::KbHit:
+            trace.push_back(name + "()=" + arg);
             break;
         case standin::CallKind::JoyGetPosEx:
-            trace.push_back("joyGetPosEx(" + arg + ")");
+        case standin::CallKind::SendInput:
+        case standin::CallKind::Sleep:
+        case standin::CallKind::TimeBeginPeriod:
+        case standin::CallKind::TimeEndPeriod:
+            trace.push_back(name + "(" + arg + ")");
             break;
         case standin::CallKind::MapVirtualKeyW:
-            trace.push_back("MapVirtualKeyW(" + KeyName(static_cast<int>(calls[i].argument)) + ")");
-            break;
-        case standin::CallKind::GetMessageExtraInfo:
-            trace.push_back("GetMessageExtraInfo()");
-            break;
-        case standin::CallKind::SendInput:
-            trace.push_back("SendInput(" + arg + ")");
-            break;
-        case standin::CallKind::Sleep:
-            trace.push_back("Sleep(" + arg + ")");
-            break;
-        case standin::CallKind::TimeBeginPeriod:
-            trace.push_back("timeBeginPeriod(" + arg + ")");
-            break;
-        case standin::CallKind::TimeEndPeriod:
-            trace.push_back("timeEndPeriod(" + arg + ")");
-            break;
-        case standin::CallKind::KbHit:
-            trace.push_back("_kbhit()=" + arg);
+            trace.push_back(name + "(" + KeyName(static_cast<int>(calls[i].argument)) + ")");
             break;
         case standin::CallKind::Print:
-            trace.push_back("printf");
+            trace.push_back(name);
             break;
         case standin::CallKind::GetForegroundWindow:
-            trace.push_back("GetForegroundWindow()");
+        case standin::CallKind::GetMessageExtraInfo:
+            trace.push_back(name + "()");
             break;
-        default:
+        case standin::CallKind::KeepTimerResolutionWhenHidden:
+        case standin::CallKind::JudgeForegroundWindow:
             break; // the converter's own operations are not traced
         }
     }
@@ -234,6 +224,67 @@ std::size_t FindCall(standin::CallKind kind, std::uint64_t argument, std::size_t
         ++i;
     }
     return i;
+}
+
+const char* CallKindName(standin::CallKind kind) {
+    switch (kind) {
+    case standin::CallKind::JoyGetNumDevs:
+        return "joyGetNumDevs";
+    case standin::CallKind::JoyGetPosEx:
+        return "joyGetPosEx";
+    case standin::CallKind::MapVirtualKeyW:
+        return "MapVirtualKeyW";
+    case standin::CallKind::GetMessageExtraInfo:
+        return "GetMessageExtraInfo";
+    case standin::CallKind::SendInput:
+        return "SendInput";
+    case standin::CallKind::Sleep:
+        return "Sleep";
+    case standin::CallKind::TimeBeginPeriod:
+        return "timeBeginPeriod";
+    case standin::CallKind::TimeEndPeriod:
+        return "timeEndPeriod";
+    case standin::CallKind::KbHit:
+        return "_kbhit";
+    case standin::CallKind::Print:
+        return "printf";
+    case standin::CallKind::GetForegroundWindow:
+        return "GetForegroundWindow";
+    case standin::CallKind::KeepTimerResolutionWhenHidden:
+        return "KeepTimerResolutionWhenHidden";
+    case standin::CallKind::JudgeForegroundWindow:
+        return "JudgeForegroundWindow";
+    }
+    return "(no such call kind)";
+}
+
+std::string DescribeCalls(std::size_t from) {
+    const std::vector<standin::Call>& calls = standin::Calls();
+    std::string text;
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        text += std::string(CallKindName(calls[i].kind)) + "(" + std::to_string(calls[i].argument) +
+                ")@" + std::to_string(calls[i].cycle) + " ";
+    }
+    return text;
+}
+
+Scenario Cycles(int cycles, std::vector<Shows> timeline, std::vector<std::string> args) {
+    Scenario s;
+    s.cycles = cycles;
+    s.timeline = std::move(timeline);
+    s.args = std::move(args);
+    return s;
+}
+
+std::vector<KeyEvent> KeyEventsSoFar() {
+    const int cyclesRun = standin::Cycle();
+    std::vector<KeyEvent> events;
+    for (const standin::InjectedEvent& e : standin::InjectedEvents()) {
+        const bool up = (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0;
+        events.push_back(KeyEvent{e.cycle < cyclesRun ? e.cycle + 1 : kEnd, e.record.ki.wVk,
+                                  up ? Release : Press});
+    }
+    return events;
 }
 
 RunResult RunProgram(const Scenario& scenario) {
@@ -268,13 +319,12 @@ RunResult RunProgram(const Scenario& scenario) {
     result.loopConsole = result.console.substr(result.console.size() - afterPause);
 
     result.records = standin::InjectedEvents();
-    for (const standin::InjectedEvent& e : result.records) {
-        const int cycle = e.cycle < cycles ? e.cycle + 1 : kEnd;
-        const KeyDirection direction =
-            (e.record.ki.dwFlags & KEYEVENTF_KEYUP) != 0 ? Release : Press;
-        result.events.push_back(KeyEvent{cycle, e.record.ki.wVk, direction});
-    }
+    result.events = KeyEventsSoFar();
     return result;
 }
 
 } // namespace support
+
+void standin::PrintTo(CallKind kind, std::ostream* os) {
+    *os << support::CallKindName(kind);
+}

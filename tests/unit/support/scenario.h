@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct Scenario {
     bool player2Assigned = true;
 };
 
+// A scenario of `cycles` cycles on the default ids, 1P on 0 and 2P on 1.
+Scenario Cycles(int cycles, std::vector<Shows> timeline, std::vector<std::string> args = {});
+
 struct RunResult {
     int status = -1;
     std::string console;     // every byte printed
@@ -67,6 +71,11 @@ struct RunResult {
 // Runs spintap (or spintap-combo, with the step) on the stand-in, which the
 // fixture has reset.
 RunResult RunProgram(const Scenario& scenario);
+
+// The key events the stand-in has been handed so far, each with the polling
+// cycle it came in, counted from 1; those sent once every cycle run so far
+// was over (the final release) have kEnd.
+std::vector<KeyEvent> KeyEventsSoFar();
 
 // Equal sequences; otherwise both, side by side, in the failure message.
 ::testing::AssertionResult SameEvents(const std::vector<KeyEvent>& expected,
@@ -98,4 +107,20 @@ std::vector<std::string> CallTrace(std::size_t from, std::size_t to = static_cas
 std::size_t FindCall(standin::CallKind kind, std::size_t from = 0);
 std::size_t FindCall(standin::CallKind kind, std::uint64_t argument, std::size_t from);
 
+// The name of the operation a call is of: "joyGetPosEx", "Sleep", "printf",
+// "KeepTimerResolutionWhenHidden", ...
+const char* CallKindName(standin::CallKind kind);
+
+// The whole call record from `from` on, the converter's own operations
+// included, for a failure message: "Sleep(3000)@0 joyGetPosEx(0)@0 ...",
+// each with the cycles completed when it was made.
+std::string DescribeCalls(std::size_t from = 0);
+
 } // namespace support
+
+namespace standin {
+
+// Call kinds by name in gtest's messages.
+void PrintTo(CallKind kind, std::ostream* os);
+
+} // namespace standin
