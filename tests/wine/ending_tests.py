@@ -24,7 +24,7 @@ from dataclasses import dataclass, replace
 
 import run_tests
 import winerun
-from run_tests import expected_events, side_by_side, show_bytes, shift_jis
+from run_tests import show_bytes, shift_jis
 from scenarios import (RELEASE_ALL, SET_UP_1P, SET_UP_2P, STARTING, USAGE, Press, Release,
                        Scenario)
 
@@ -217,10 +217,7 @@ def check_ending(ending, run):
         require(not cycle.output, f"cycle {cycle.number} printed {show_bytes(cycle.output)!r}")
     require(run.output_after_loop == b"",
             f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
-    actual = [(e.cycle, e.vk, e.scan, e.flags, e.extra) for e in run.events]
-    expected = expected_events(scenario)
-    if actual != expected:
-        problems.append("key events differ:\n" + side_by_side(expected, actual))
+    problems += run_tests.key_event_problems(scenario, run)
     return problems
 
 

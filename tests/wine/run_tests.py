@@ -128,6 +128,17 @@ def side_by_side(expected, actual):
     return "\n".join(lines)
 
 
+def key_event_problems(scenario, run):
+    """The key events the system saw in the run, each in its cycle, against
+    those the scenario's timeline and end call for: one problem showing both
+    side by side when they differ."""
+    actual = [(e.cycle, e.vk, e.scan, e.flags, e.extra) for e in run.events]
+    expected = expected_events(scenario)
+    if actual != expected:
+        return ["key events differ:\n" + side_by_side(expected, actual)]
+    return []
+
+
 def show_bytes(data):
     return data.decode("cp932", errors="backslashreplace").replace("\r\n", "\\r\\n\n")
 
@@ -208,11 +219,7 @@ def check(scenario, run):
     require(not bad, f"joyGetPosEx requests with dwSize/dwFlags other than 52/0xFF: "
                      f"{[(s.where, s.size, s.flags) for s in bad[:5]]}")
 
-    # Key events, as the system saw them, in their cycle.
-    actual = [(e.cycle, e.vk, e.scan, e.flags, e.extra) for e in run.events]
-    expected = expected_events(scenario)
-    if actual != expected:
-        problems.append("key events differ:\n" + side_by_side(expected, actual))
+    problems += key_event_problems(scenario, run)
     return problems
 
 
