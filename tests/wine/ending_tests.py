@@ -221,6 +221,7 @@ def check_ending(ending, run):
     expected = expected_events(scenario)
     if actual != expected:
         problems.append("key events differ:\n" + side_by_side(expected, actual))
+    problems += run_tests.send_problems(run)
     return problems
 
 
@@ -232,7 +233,7 @@ def run_test(name, test):
         run = winerun.run(name, test.program, test.args, run_tests.joystick_script(test), WORK)
         problems = run_tests.check(test, run)
     winerun.remove_prefix(run)
-    return problems, ""
+    return problems, run_tests.foreground_figures(run)
 
 
 def main(names):

@@ -213,7 +213,28 @@ def check(scenario, run):
     expected = expected_events(scenario)
     if actual != expected:
         problems.append("key events differ:\n" + side_by_side(expected, actual))
+    problems += send_problems(run)
     return problems
+
+
+def send_problems(run):
+    """Each key event went out in a SendInput of its own, and the system took
+    it: nothing here is refused."""
+    problems = []
+    refused = [s for s in run.sends if s != (1, 28, 1, 0)]
+    if refused:
+        problems.append(f"SendInput calls other than one 28-byte event sent: {refused[:5]} "
+                        "(count, size, sent, error)")
+    if len(run.sends) != len(run.events):
+        problems.append(f"{len(run.sends)} SendInput calls for {len(run.events)} key events seen")
+    return problems
+
+
+def foreground_figures(run):
+    """The windows the program found in front, for the record."""
+    windows = sorted({window for window, _ in run.foregrounds})
+    return f", {len(run.foregrounds)} looks at the window in front: {' '.join(windows)}" \
+        if windows else ""
 
 
 def cycle_figures(run):
@@ -290,7 +311,7 @@ def run_scenario(scenario):
                       joystick_script(scenario), WORK, japanese=scenario.japanese)
     problems = check(scenario, run)
     winerun.remove_prefix(run)
-    return problems, cycle_figures(run)
+    return problems, cycle_figures(run) + foreground_figures(run)
 
 
 def main(names):
