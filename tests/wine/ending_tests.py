@@ -218,6 +218,7 @@ def check_ending(ending, run):
     require(run.output_after_loop == b"",
             f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
     problems += run_tests.key_event_problems(scenario, run)
+    problems += run_tests.send_problems(run)
     return problems
 
 
@@ -229,7 +230,7 @@ def run_test(name, test):
         run = winerun.run(name, test.program, test.args, run_tests.joystick_script(test), WORK)
         problems = run_tests.check(test, run)
     winerun.remove_prefix(run)
-    return problems, ""
+    return problems, run_tests.foreground_figures(run)
 
 
 def main(names):

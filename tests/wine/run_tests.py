@@ -220,7 +220,28 @@ def check(scenario, run):
                      f"{[(s.where, s.size, s.flags) for s in bad[:5]]}")
 
     problems += key_event_problems(scenario, run)
+    problems += send_problems(run)
     return problems
+
+
+def send_problems(run):
+    """Each key event went out in a SendInput of its own, and the system took
+    it: nothing here is refused."""
+    problems = []
+    refused = [s for s in run.sends if s != (1, 28, 1, 0)]
+    if refused:
+        problems.append(f"SendInput calls other than one 28-byte event sent: {refused[:5]} "
+                        "(count, size, sent, error)")
+    if len(run.sends) != len(run.events):
+        problems.append(f"{len(run.sends)} SendInput calls for {len(run.events)} key events seen")
+    return problems
+
+
+def foreground_figures(run):
+    """The windows the program found in front, for the record."""
+    windows = sorted({window for window, _ in run.foregrounds})
+    return f", {len(run.foregrounds)} looks at the window in front: {' '.join(windows)}" \
+        if windows else ""
 
 
 def cycle_figures(run):
@@ -297,7 +318,7 @@ def run_scenario(scenario):
                       joystick_script(scenario), WORK, japanese=scenario.japanese)
     problems = check(scenario, run)
     winerun.remove_prefix(run)
-    return problems, cycle_figures(run)
+    return problems, cycle_figures(run) + foreground_figures(run)
 
 
 def main(names):

@@ -55,6 +55,9 @@
 //   ctrl-raise QPC EVENT WHERE OK   a control event was raised
 //   ctrl QPC EVENT WHERE            a control event reached the process
 //   buffered QPC WRITTEN PRINTED    output was waiting in the program's buffer
+//   send QPC COUNT SIZE SENT ERROR  a SendInput of the program: what it gave,
+//                                   and GetLastError where it sent fewer
+//   foreground QPC HWND WHERE       a GetForegroundWindow of the program
 #define WIN32_LEAN_AND_MEAN
 #define _WINMM_ // this module defines the winmm functions it declares
 #include <windows.h>
@@ -445,20 +448,43 @@ VOID WINAPI ScriptedSleep(DWORD ms) {
     realSleep(ms);
 }
 
-// Points the program's import of Sleep here, so that its start pause and
-// its sleeps are seen. The loader has bound the imports before DllMain runs.
-bool HookSleep() {
+// What the program's key events and its looks at the window in front gave
+// it: each SendInput and GetForegroundWindow of the program is seen through
+// its import, pointed here, and logged with its result.
+using SendInputFunction = UINT(WINAPI*)(UINT, LPINPUT, int);
+using GetForegroundWindowFunction = HWND(WINAPI*)();
+SendInputFunction realSendInput;
+GetForegroundWindowFunction realGetForegroundWindow;
+
+UINT WINAPI LoggedSendInput(UINT count, LPINPUT inputs, int size) {
+    const UINT sent = realSendInput(count, inputs, size);
+    Log("send %lld %u %d %u %lu\n", Now(), count, size, sent, sent == count ? 0UL : GetLastError());
+    return sent;
+}
+
+HWND WINAPI LoggedGetForegroundWindow() {
+    const HWND window = realGetForegroundWindow();
+    char where[24];
+    Where(where, sizeof where);
+    Log("foreground %lld %p %s\n", Now(), static_cast<void*>(window), where);
+    return window;
+}
+
+// Points the program's import of `function` from `dll` to `replacement`,
+// and gives what it pointed to before (nullptr where the program does not
+// import it). The loader has bound the imports before DllMain runs.
+void* HookImport(const char* dllName, const char* function, void* replacement) {
     auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (imports.VirtualAddress == 0) {
-        return false;
+        return nullptr;
     }
     for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
          dll->Name != 0; ++dll) {
-        if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0 ||
+        if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), dllName) != 0 ||
             dll->OriginalFirstThunk == 0) {
             continue;
         }
@@ -470,20 +496,44 @@ bool HookSleep() {
             }
             const auto* byName =
                 reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
-            if (strcmp(reinterpret_cast<const char*>(byName->Name), "Sleep") != 0) {
+            if (strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) {
                 continue;
             }
             DWORD old = 0;
             if (!VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE,
                                 &old)) {
-                return false;
+                return nullptr;
             }
-            slot->u1.Function = reinterpret_cast<DWORD_PTR>(&ScriptedSleep);
+            void* const before = reinterpret_cast<void*>(slot->u1.Function);
+            slot->u1.Function = reinterpret_cast<DWORD_PTR>(replacement);
             VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, old, &old);
-            return true;
+            return before;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// Through void (*)(), the one function type a cast may go through without a
+// cast-function-type warning.
+template <typename Function>
+Function AsFunction(void* address) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+template <typename Function>
+void* AsAddress(Function function) {
+    return reinterpret_cast<void*>(reinterpret_cast<void (*)()>(function));
+}
+
+bool HookSleep() {
+    return HookImport("kernel32.dll", "Sleep", AsAddress(&ScriptedSleep)) != nullptr;
+}
+
+void HookKeysAndForeground() {
+    realSendInput = AsFunction<SendInputFunction>(
+        HookImport("user32.dll", "SendInput", AsAddress(&LoggedSendInput)));
+    realGetForegroundWindow = AsFunction<GetForegroundWindowFunction>(
+        HookImport("user32.dll", "GetForegroundWindow", AsAddress(&LoggedGetForegroundWindow)));
 }
 
 void Start() {
@@ -494,6 +544,7 @@ void Start() {
     }
     scriptRead = ReadScript();
     sleepHooked = HookSleep();
+    HookKeysAndForeground();
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     Log("init %lld acp=%u oemcp=%u sleep-hook=%d script=%d qpc-frequency=%lld\n", Now(), GetACP(),

@@ -189,6 +189,8 @@ class Run:
     buffered: list           # (written, printed): output found waiting in the program's buffer
     log_errors: list
     directory: str
+    sends: list = field(default_factory=list)        # (count, size, sent, error) per SendInput
+    foregrounds: list = field(default_factory=list)  # (window, where) per GetForegroundWindow
 
     def cycle(self, number):
         return self.cycles[number - 1]
@@ -220,6 +222,8 @@ def parse_run(name, program, args, rundir, status):
     marks = []          # (qpc, what), to place key events
     key_typed = []
     buffered = []
+    sends = []
+    foregrounds = []
     last_out = 0
     for record in joy:
         kind = record[0]
@@ -265,6 +269,10 @@ def parse_run(name, program, args, rundir, status):
         elif kind == "buffered":
             buffered.append((int(record[2]), int(record[3])))
             marks.append((int(record[1]), "after"))
+        elif kind == "send":
+            sends.append(tuple(map(int, record[2:6])))
+        elif kind == "foreground":
+            foregrounds.append((record[2], record[3]))
 
     # The polling loop ends when a cycle's sleep is over and a key waits; what
     # comes after the last cycle's end is ReleaseHeldKeys.
@@ -306,15 +314,20 @@ def parse_run(name, program, args, rundir, status):
                phases_seen=phases_seen, pause_ms=pause_ms, assignment_sleeps=assignment_sleeps,
                output_before_pause=output[:start], cycles=ordered, events=events,
                output_after_loop=output[previous:], key_typed=key_typed, buffered=buffered,
-               log_errors=errors, directory=rundir)
+               log_errors=errors, directory=rundir, sends=sends, foregrounds=foregrounds)
 
 
 # ---------------------------------------------------------------------------
 # One run.
 
-def run(name, program, args, script, work, japanese=False, scripted=True):
+def run(name, program, args, script, work, japanese=False, scripted=True, locale=None,
+        console=False):
     """Runs build/win32/<program>.exe with args against the joystick script
-    (the text of a script for scripted_winmm.dll) and gives a Run."""
+    (the text of a script for scripted_winmm.dll) and gives a Run.
+    locale: LC_ALL for the program in place of C (japanese: ja_JP.UTF-8).
+    console: the program's standard output is the pane itself rather than a
+    file; what the pane shows when it has ended is kept in pane.txt, and the
+    Run's output is empty."""
     template = ensure_template()
     rundir = os.path.join(work, "runs", name)
     shutil.rmtree(rundir, ignore_errors=True)
@@ -339,6 +352,8 @@ def run(name, program, args, script, work, japanese=False, scripted=True):
     program_env = dict(env)
     if japanese:
         program_env.update(ensure_japanese_locale())
+    elif locale:
+        program_env.update({"LC_ALL": locale, "LANG": locale})
     program_env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winmm=n,b"
     program_env["SPINTAP_JOYSTICK_SCRIPT"] = windows_path(os.path.join(rundir, "joystick.script"))
     program_env["SPINTAP_JOYSTICK_LOG"] = windows_path(os.path.join(rundir, "joystick.log"))
@@ -371,14 +386,28 @@ def run(name, program, args, script, work, japanese=False, scripted=True):
             # before writing the status.
             out.write("trap : INT\n")
             command = " ".join(shlex.quote(a) for a in ["wine", exe] + list(args))
-            out.write(f"{command} > ../out.bin 2> ../err.txt\n")
+            if console:
+                out.write(": > ../out.bin\n")
+                out.write(f"{command} 2> ../err.txt\n")
+            else:
+                out.write(f"{command} > ../out.bin 2> ../err.txt\n")
             out.write("echo $? > ../status.new && mv ../status.new ../status\n")
+            if console:
+                # The pane stays, to be read, until its server ends.
+                out.write("exec sleep 3600\n")
         subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-s", name,
                         "-x", "160", "-y", "50", "sh " + shlex.quote(wrapper)],
                        env=env, check=True, timeout=CLEANUP_TIMEOUT)
         try:
             wait_for(lambda: os.path.exists(status_file), RUN_TIMEOUT, f"{program}.exe to exit")
             status = int(open(status_file).read().strip())
+            if console:
+                # -u: the pane's characters as UTF-8 whatever this locale.
+                pane = subprocess.run(["tmux", "-u", "-L", socket, "capture-pane", "-p", "-t", name],
+                                      env=env, capture_output=True, check=True,
+                                      timeout=CLEANUP_TIMEOUT).stdout
+                with open(os.path.join(rundir, "pane.txt"), "wb") as out:
+                    out.write(pane)
         except WineRunError as error:
             tail = read_log(os.path.join(rundir, "joystick.log"))[-5:]
             raise WineRunError(f"{name}: {error}; the scripted joystick's last records: "

@@ -1,14 +1,115 @@
-// The window in front, as far as the converter can judge it.
+// What the converter can tell of the window in front: whether Windows passes
+// it the converter's key events, and the file name of its program.
 //
-// For now it tells nothing: only SendInput's result says whether an event got
-// through.
+// Windows passes injected input only to a window whose process runs at an
+// integrity level no higher than the injector's (User Interface Privilege
+// Isolation), and neither SendInput's result nor GetLastError says when it
+// did not. So the level of the window's process is read from its token and
+// compared with the converter's own. Each step may fail (a process that has
+// ended, a protected one, a token that cannot be queried): what cannot be
+// read tells nothing, and nothing is then judged higher. Every handle opened
+// here is closed here; the buffers are fixed.
 #include "converter_platform.h"
 
 namespace spintap {
+namespace {
 
-void JudgeForegroundWindow(HWND, ForegroundWindow& judged) {
+// The longest path Windows names (a UNICODE_STRING's 32767 characters),
+// with its terminator. Static: it is too big for the stack, and only the
+// polling loop judges windows.
+wchar_t imagePath[32768];
+
+// The integrity level, the relative id that ends the token's mandatory label
+// (SECURITY_MANDATORY_MEDIUM_RID 0x2000, _HIGH_RID 0x3000, ...).
+bool ReadIntegrityLevel(HANDLE process, DWORD& level) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) {
+        return false;
+    }
+    // The label and the SID it points to, which follows it: a mandatory
+    // label's SID has one sub-authority, so 64 bytes leave room to spare.
+    union {
+        TOKEN_MANDATORY_LABEL label;
+        unsigned char bytes[64];
+    } information;
+    DWORD size = 0;
+    const BOOL read = GetTokenInformation(token, TokenIntegrityLevel, &information,
+                                          sizeof information, &size);
+    CloseHandle(token);
+    if (!read) {
+        return false;
+    }
+    const PSID sid = information.label.Label.Sid;
+    if (sid == nullptr) {
+        return false;
+    }
+    const UCHAR count = *GetSidSubAuthorityCount(sid);
+    if (count == 0) {
+        return false;
+    }
+    level = *GetSidSubAuthority(sid, static_cast<DWORD>(count - 1));
+    return true;
+}
+
+// The converter's own level, read once, at the first window whose level is
+// read; unreadable, it stays so.
+enum class OwnLevel { NotRead, Read, Unreadable };
+OwnLevel ownLevelState = OwnLevel::NotRead;
+DWORD ownLevel;
+
+bool ReadOwnLevel(DWORD& level) {
+    if (ownLevelState == OwnLevel::NotRead) {
+        ownLevelState = ReadIntegrityLevel(GetCurrentProcess(), ownLevel) ? OwnLevel::Read
+                                                                          : OwnLevel::Unreadable;
+    }
+    level = ownLevel;
+    return ownLevelState == OwnLevel::Read;
+}
+
+// The part of the path after its last backslash, in code page 932.
+void ReadProgramName(HANDLE process, char (&program)[sizeof ForegroundWindow::program]) {
+    DWORD length = sizeof imagePath / sizeof imagePath[0];
+    if (!QueryFullProcessImageNameW(process, 0, imagePath, &length) ||
+        length >= sizeof imagePath / sizeof imagePath[0]) {
+        return;
+    }
+    imagePath[length] = L'\0';
+    const wchar_t* name = imagePath;
+    for (const wchar_t* at = imagePath; *at != L'\0'; ++at) {
+        if (*at == L'\\') {
+            name = at + 1;
+        }
+    }
+    if (WideCharToMultiByte(932, 0, name, -1, program, static_cast<int>(sizeof program), nullptr,
+                            nullptr) == 0) {
+        program[0] = '\0'; // what a failed conversion left there is no name
+    }
+}
+
+} // namespace
+
+void JudgeForegroundWindow(HWND window, ForegroundWindow& judged) {
     judged.higherIntegrity = false;
     judged.program[0] = '\0';
+    if (window == nullptr) {
+        return;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == 0) {
+        return;
+    }
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) {
+        return;
+    }
+    ReadProgramName(process, judged.program);
+    DWORD level = 0;
+    DWORD own = 0;
+    if (ReadIntegrityLevel(process, level) && ReadOwnLevel(own)) {
+        judged.higherIntegrity = level > own;
+    }
+    CloseHandle(process);
 }
 
 } // namespace spintap

@@ -1,0 +1,91 @@
+"""Runs the tests of the converter's Windows binding under Wine:
+binding_tests.exe (the binding against recording fakes) and
+foreground_under_wine.exe (the real binding against the real system), the
+latter both in a tmux pane, where it has a console, and without one.
+
+  python3 tests/windows/run_tests.py     (scripts/build builds both first)
+
+Prints what each printed, and exits non-zero when one failed.
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "wine"))
+
+import winerun  # noqa: E402
+
+BUILT = os.path.join(winerun.BUILD, "windows-binding")
+WORK = os.path.join(winerun.BUILD, "windows-binding-tests")
+TIMEOUT = 120
+
+
+def run_plain(env, exe):
+    done = subprocess.run(["wine", exe], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=TIMEOUT)
+    return done.returncode, done.stdout.decode("utf-8", "replace")
+
+
+def run_in_pane(env, exe):
+    """In the foreground of a tmux pane of a server of its own, stdout to a file."""
+    out = os.path.join(WORK, "pane.out")
+    status = os.path.join(WORK, "pane.status")
+    for path in (out, status):
+        if os.path.exists(path):
+            os.unlink(path)
+    script = os.path.join(WORK, "pane.sh")
+    with open(script, "w") as wrapper:
+        wrapper.write("".join(f"export {k}={shlex.quote(v)}\n" for k, v in env.items()))
+        wrapper.write(f"wine {shlex.quote(exe)} > {shlex.quote(out)} 2>&1\n")
+        wrapper.write(f"echo $? > {shlex.quote(status)}.new && mv {shlex.quote(status)}.new "
+                      f"{shlex.quote(status)}\n")
+    socket = f"spintap-binding-{os.getpid()}"
+    try:
+        subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-s", "b",
+                        "-x", "160", "-y", "50", "sh " + shlex.quote(script)],
+                       env=env, check=True, timeout=30)
+        winerun.wait_for(lambda: os.path.exists(status), TIMEOUT, "foreground_under_wine.exe")
+    finally:
+        subprocess.run(["tmux", "-L", socket, "kill-server"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+    with open(status) as done, open(out, encoding="utf-8", errors="replace") as printed:
+        return int(done.read().strip()), printed.read()
+
+
+def main():
+    shutil.rmtree(WORK, ignore_errors=True)
+    os.makedirs(WORK)
+    prefix = os.path.join(WORK, "prefix")
+    winerun.clone_prefix(winerun.ensure_template(), prefix)
+    env = winerun.base_environment()
+    env["WINEPREFIX"] = prefix
+    failed = False
+    try:
+        runs = [
+            ("against recording fakes", lambda: run_plain(env, os.path.join(BUILT, "binding_tests.exe"))),
+            ("real, in a tmux pane", lambda: run_in_pane(env, os.path.join(BUILT, "foreground_under_wine.exe"))),
+            ("real, without a console", lambda: run_plain(env, os.path.join(BUILT, "foreground_under_wine.exe"))),
+        ]
+        for title, run in runs:
+            print(f"-- Windows binding, {title}")
+            try:
+                status, printed = run()
+            except (winerun.WineRunError, subprocess.SubprocessError) as error:
+                status, printed = None, f"{error}\n"
+            sys.stdout.write(printed.replace("\r\n", "\n"))
+            if status != 0:
+                print(f"FAIL: exit status {status}")
+                failed = True
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        shutil.rmtree(prefix, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

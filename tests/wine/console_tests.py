@@ -1,0 +1,82 @@
+"""End-to-end tests under Wine of the program's text on a console.
+
+  python3 tests/wine/console_tests.py [NAME...]
+
+The same run twice under a UTF-8 locale that is not Japanese (C.UTF-8): once
+with standard output on the console of a tmux pane, where the pane must show
+the Japanese texts as they read, and once with it in a file, which must get
+the very Shift-JIS bytes (CRLF) that it gets under any locale. Needs what
+tests/wine/run_tests.py needs.
+"""
+
+import os
+import sys
+from dataclasses import replace
+
+import run_tests
+import winerun
+from ending_tests import HELD
+from run_tests import show_bytes
+
+WORK = run_tests.WORK
+LOCALE = "C.UTF-8"
+
+# Both controllers assigned, the start pause, then a console key ends the
+# run before any cycle: the whole start-up text, Japanese and not.
+START_UP = replace(HELD, name="console-text", timeline=[], at_end="", end="pause")
+
+
+def pane_lines(text):
+    """Lines as a pane shows them: trailing blanks cut, trailing empty lines gone."""
+    lines = [line.rstrip() for line in text.split("\n")]
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
+
+
+def check_pane(run):
+    problems = [f"scripted joystick: {e}" for e in run.log_errors]
+    if run.status != 0:
+        problems.append(f"exit status {run.status}, expected 0")
+    if run.key_typed != ["pause"]:
+        problems.append(f"console key typed at {run.key_typed}")
+    with open(os.path.join(run.directory, "pane.txt"), "rb") as pane:
+        shown = pane_lines(pane.read().decode("utf-8", errors="backslashreplace"))
+    expected = pane_lines(START_UP.output)
+    if shown != expected:
+        problems.append("the pane shows:\n" + "\n".join(shown) + "\n--- expected:\n"
+                        + "\n".join(expected))
+    if run.output:
+        problems.append(f"the output file got {show_bytes(run.output)!r}")
+    return problems
+
+
+def check_file(run):
+    # Under C.UTF-8 the program runs with the same code page as under C.
+    return run_tests.check(START_UP, run)
+
+
+def run_test(console):
+    name = START_UP.name + ("-on-a-console" if console else "-in-a-file")
+    run = winerun.run(name, START_UP.program, START_UP.args, run_tests.joystick_script(START_UP),
+                      WORK, locale=LOCALE, console=console)
+    problems = check_pane(run) if console else check_file(run)
+    winerun.remove_prefix(run)
+    return problems, ""
+
+
+TESTS = [(START_UP.name + "-on-a-console", True), (START_UP.name + "-in-a-file", False)]
+
+
+def main(names):
+    chosen = [(n, c) for n, c in TESTS if not names or n in names]
+    unknown = set(names) - {n for n, _ in TESTS}
+    if unknown:
+        print(f"unknown test(s): {sorted(unknown)}; there are: {[n for n, _ in TESTS]}")
+        return 2
+    return run_tests.run_all(f"Wine console text tests ({LOCALE})",
+                             [(n, lambda c=c: run_test(c)) for n, c in chosen])
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
