@@ -13,7 +13,6 @@
 #include "combination.h"
 #include "conversion_loop.h"
 #include "key_delivery.h"
-#include "key_output.h"
 #include "pattern.h"
 #include "sampling.h"
 

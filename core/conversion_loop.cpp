@@ -20,18 +20,23 @@ PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
     return inputs;
 }
 
-// Sends a key event and keeps the key's owed release up to date: a refused
-// release is owed, and any event of the key that gets through settles it.
-void Send(int vk, KeyDirection direction, std::uint8_t& releaseOwed) {
-    if (DeliverKeyEvent(vk, direction)) {
-        releaseOwed = 0;
-    } else if (direction == KeyDirection::Release) {
-        releaseOwed = 1;
-    }
+// The bit of PlayerOutputState::releasesOwed for the KeyMap key of an input,
+// and for the turntable key of a state.
+std::uint16_t KeyReleaseBit(int inputIndex) {
+    return static_cast<std::uint16_t>(1u << inputIndex);
+}
+std::uint16_t TurntableReleaseBit(TurntableState state) {
+    return static_cast<std::uint16_t>(1u << (kInputCount + state - kTurntableLow));
 }
 
-std::uint8_t& TurntableReleaseOwed(PlayerOutputState& output, TurntableState state) {
-    return output.turntableReleaseOwed[state - kTurntableLow];
+// Sends a key event and keeps the key's owed release up to date: a refused
+// release is owed, and any event of the key that gets through settles it.
+void Send(int vk, KeyDirection direction, PlayerOutputState& output, std::uint16_t bit) {
+    if (DeliverKeyEvent(vk, direction)) {
+        output.releasesOwed = static_cast<std::uint16_t>(output.releasesOwed & ~bit);
+    } else if (direction == KeyDirection::Release) {
+        output.releasesOwed = static_cast<std::uint16_t>(output.releasesOwed | bit);
+    }
 }
 
 // Release before press, so a player's two turntable keys are never down
@@ -42,11 +47,11 @@ void SendTurntableTransition(PlayerSlot player, TurntableState next, PlayerOutpu
         return;
     }
     if (previous != kTurntableIdle) {
-        Send(TurntableKeys(player, previous), KeyDirection::Release,
-             TurntableReleaseOwed(output, previous));
+        Send(TurntableKeys(player, previous), KeyDirection::Release, output,
+             TurntableReleaseBit(previous));
     }
     if (next != kTurntableIdle) {
-        Send(TurntableKeys(player, next), KeyDirection::Press, TurntableReleaseOwed(output, next));
+        Send(TurntableKeys(player, next), KeyDirection::Press, output, TurntableReleaseBit(next));
     }
     output.previousTurntable = next;
 }
@@ -57,8 +62,8 @@ void SendKeyEdges(PlayerSlot player, KeyWord keys, PlayerOutputState& output) {
         if (pressed == output.previousKeys[i]) {
             continue;
         }
-        Send(KeyMap(player, i), pressed ? KeyDirection::Press : KeyDirection::Release,
-             output.keyReleaseOwed[i]);
+        Send(KeyMap(player, i), pressed ? KeyDirection::Press : KeyDirection::Release, output,
+             KeyReleaseBit(i));
         output.previousKeys[i] = pressed;
     }
 }
@@ -86,42 +91,27 @@ void SendReleases(Releases which, PlayerOutputState (&outputs)[kPlayerCount]) {
     for (PlayerSlot player = kPlayer1; player <= kPlayer2; ++player) {
         PlayerOutputState& output = outputs[player - 1];
         for (TurntableState state = kTurntableLow; state <= kTurntableHigh; ++state) {
-            std::uint8_t& owed = TurntableReleaseOwed(output, state);
-            if (Due(which, output.previousTurntable == state, owed != 0)) {
-                Send(TurntableKeys(player, state), KeyDirection::Release, owed);
+            const std::uint16_t bit = TurntableReleaseBit(state);
+            if (Due(which, output.previousTurntable == state, (output.releasesOwed & bit) != 0)) {
+                Send(TurntableKeys(player, state), KeyDirection::Release, output, bit);
             }
         }
     }
     for (int i = 0; i < kInputCount; ++i) {
         for (PlayerSlot player = kPlayer1; player <= kPlayer2; ++player) {
             PlayerOutputState& output = outputs[player - 1];
-            if (Due(which, output.previousKeys[i] != 0, output.keyReleaseOwed[i] != 0)) {
-                Send(KeyMap(player, i), KeyDirection::Release, output.keyReleaseOwed[i]);
+            const std::uint16_t bit = KeyReleaseBit(i);
+            if (Due(which, output.previousKeys[i] != 0, (output.releasesOwed & bit) != 0)) {
+                Send(KeyMap(player, i), KeyDirection::Release, output, bit);
             }
         }
     }
-}
-
-bool AnyReleaseOwed(const PlayerOutputState (&outputs)[kPlayerCount]) {
-    for (const PlayerOutputState& output : outputs) {
-        for (const std::uint8_t owed : output.keyReleaseOwed) {
-            if (owed != 0) {
-                return true;
-            }
-        }
-        for (const std::uint8_t owed : output.turntableReleaseOwed) {
-            if (owed != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // A key let go while Windows refused the converter's events may still be
 // down for the game: release it again as soon as events can get through.
 void ResendOwedReleases(PlayerOutputState (&outputs)[kPlayerCount]) {
-    if (AnyReleaseOwed(outputs) && !ForegroundRefusesKeys()) {
+    if ((outputs[0].releasesOwed | outputs[1].releasesOwed) != 0 && !ForegroundRefusesKeys()) {
         SendReleases(Releases::OwedOnly, outputs);
     }
 }

@@ -2,9 +2,15 @@
 
 #include "converter_platform.h"
 #include "messages.h"
+#include "platform.h"
+
+#include <cstring>
 
 namespace spintap {
 namespace {
+
+// The one record every event of the run goes out in.
+INPUT keyEvent;
 
 struct Delivery {
     bool lookedThisCycle;
@@ -20,9 +26,6 @@ Delivery delivery;
 // One call that costs next to nothing; the judgement, which opens the
 // window's process, only when the window has changed.
 void LookAtForegroundWindow() {
-    if (delivery.lookedThisCycle) {
-        return;
-    }
     delivery.lookedThisCycle = true;
     const HWND window = GetForegroundWindow();
     if (delivery.judged && window == delivery.judgedWindow) {
@@ -33,7 +36,14 @@ void LookAtForegroundWindow() {
     JudgeForegroundWindow(window, delivery.foreground);
 }
 
-void ReportRefused() {
+// Tells the player, once per refusing window, and once when events get
+// through again.
+void ReportDelivery(bool accepted) {
+    if (accepted) {
+        delivery.refusing = false;
+        printf("%s", kKeysAcceptedAgain);
+        return;
+    }
     if (delivery.refusing && delivery.reportedWindow == delivery.judgedWindow) {
         return; // told already
     }
@@ -49,6 +59,27 @@ void ReportRefused() {
 
 } // namespace
 
+void ResetKeyEventRecord() { std::memset(&keyEvent, 0, sizeof keyEvent); }
+
+void PrepareKeyEventRecord() {
+    keyEvent.type = INPUT_KEYBOARD;
+    keyEvent.ki.time = 0;
+}
+
+bool SendKeyEvent(int vk, KeyDirection direction) {
+    keyEvent.ki.wVk = static_cast<WORD>(vk);
+    keyEvent.ki.wScan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC));
+    // Enter alone goes out as an extended key, which Windows takes for the
+    // keypad's Enter; the test is on the code, not on a list of extended keys.
+    DWORD flags = vk == VK_RETURN ? KEYEVENTF_EXTENDEDKEY : 0;
+    if (direction == KeyDirection::Release) {
+        flags |= KEYEVENTF_KEYUP;
+    }
+    keyEvent.ki.dwFlags = flags;
+    keyEvent.ki.dwExtraInfo = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+    return SendInput(1, &keyEvent, sizeof(INPUT)) == 1;
+}
+
 void ResetKeyDelivery() {
     delivery = Delivery{};
 }
@@ -58,18 +89,17 @@ void NewPollingCycle() {
 }
 
 bool ForegroundRefusesKeys() {
-    LookAtForegroundWindow();
+    if (!delivery.lookedThisCycle) {
+        LookAtForegroundWindow();
+    }
     return delivery.foreground.higherIntegrity;
 }
 
 bool DeliverKeyEvent(int vk, KeyDirection direction) {
     const bool refusedByWindow = ForegroundRefusesKeys();
     const bool accepted = SendKeyEvent(vk, direction) && !refusedByWindow;
-    if (!accepted) {
-        ReportRefused();
-    } else if (delivery.refusing) {
-        delivery.refusing = false;
-        printf("%s", kKeysAcceptedAgain);
+    if (!accepted || delivery.refusing) {
+        ReportDelivery(accepted);
     }
     return accepted;
 }

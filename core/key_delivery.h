@@ -1,5 +1,5 @@
-// Whether the key events reach the window in front, and what the player is
-// told when they do not.
+// Sending key events: the one record they go out in, whether they reach
+// the window in front, and what the player is told when they do not.
 //
 // Windows passes injected input only to the windows of processes at the
 // converter's integrity level or below (a game or a launcher run as
@@ -14,6 +14,17 @@
 #include "key_output.h"
 
 namespace spintap {
+
+// Zeroes the shared key-event record, as at process start.
+void ResetKeyEventRecord();
+
+// Gives the shared record its type and time; done once before the first event.
+void PrepareKeyEventRecord();
+
+// Injects one press or release of virtual key vk, whether or not it is down.
+// Gives whether SendInput inserted it into the input stream; an inserted
+// event may still be dropped on its way to the window in front.
+bool SendKeyEvent(int vk, KeyDirection direction);
 
 // Nothing refused, no window looked at yet, as at process start.
 void ResetKeyDelivery();

@@ -1,5 +1,4 @@
-// The keyboard side: the key tables of both players and the one operation
-// that injects a key event.
+// The keyboard side: the key each input of either player sends.
 #pragma once
 
 #include "types.h"
@@ -13,17 +12,5 @@ int KeyMap(PlayerSlot player, int inputIndex);
 
 // Virtual key of a player's turntable state, kTurntableLow or kTurntableHigh.
 int TurntableKeys(PlayerSlot player, TurntableState state);
-
-// Zeroes the shared key-event record, as at process start.
-void ResetKeyEventRecord();
-
-// Gives the shared record its type and time; done once before the first event.
-void PrepareKeyEventRecord();
-
-// Injects one press or release of virtual key vk, whether or not it is down.
-// Gives whether SendInput inserted it into the input stream; an inserted
-// event may still be dropped on its way to the window in front
-// (key_delivery.h).
-bool SendKeyEvent(int vk, KeyDirection direction);
 
 } // namespace spintap

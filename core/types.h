@@ -41,12 +41,11 @@ struct PlayerInputs {
 struct PlayerOutputState {
     TurntableState previousTurntable; // its turntable key is held unless idle
     std::uint8_t previousKeys[kInputCount]; // 1: that input's KeyMap key is held
-    // 1: Windows refused the last release of that key, so the system may
-    // still hold it down although it is up here; it is released again once
-    // events get through. By input index, and for the turntable keys by
-    // state (kTurntableLow - 1, kTurntableHigh - 1).
-    std::uint8_t keyReleaseOwed[kInputCount];
-    std::uint8_t turntableReleaseOwed[2];
+    // Bit set: Windows refused the last release of that key, so the system
+    // may still hold it down although it is up here; it is released again
+    // once events get through. Bit i for the KeyMap key of input i, then one
+    // bit for each turntable key, low then high.
+    std::uint16_t releasesOwed;
 };
 
 // A step that may rewrite 1P's sampled values before they are acted on.

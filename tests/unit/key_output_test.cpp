@@ -2,6 +2,7 @@
 // the virtual key, scan code, flags and extra info of each record, and the
 // platform calls that make one event.
 #include "fixture.h"
+#include "key_delivery.h"
 #include "key_output.h"
 #include "scenario.h"
 

@@ -3,7 +3,7 @@
 // as at start-up.
 #pragma once
 
-#include "key_output.h"
+#include "key_delivery.h"
 #include "sampling.h"
 #include "standin.h"
 
