@@ -10,7 +10,7 @@ struct ConversionSettings {
     ControllerPair controllers;  // player2 is kNoController when 2P has none
     std::int32_t turntableDelay; // in polling cycles
     std::int32_t keyDelay;       // in polling cycles
-    Player1Step player1Step;   // rewrites 1P's sample before it is acted on; may be null
+    Player1Step player1Step;     // rewrites 1P's sample before it is acted on; may be null
 };
 
 // Runs polling cycles, about one a millisecond, until a key waits in the

@@ -6,7 +6,6 @@
 #include "converter_platform.h"
 #include "delay_arguments.h"
 #include "key_delivery.h"
-#include "key_output.h"
 #include "messages.h"
 #include "sampling.h"
 
