@@ -14,8 +14,9 @@ INPUT keyEvent;
 
 struct Delivery {
     bool lookedThisCycle;
-    bool judged;       // judgedWindow has been judged at least once
-    HWND judgedWindow; // the window in front when last looked at
+    // The window in front when last looked at, and what it was judged to be.
+    // At start none, which tells nothing, as JudgeForegroundWindow judges it.
+    HWND judgedWindow;
     ForegroundWindow foreground;
     bool refusing;       // the last event was refused
     HWND reportedWindow; // the window the player was last told about
@@ -28,10 +29,9 @@ Delivery delivery;
 void LookAtForegroundWindow() {
     delivery.lookedThisCycle = true;
     const HWND window = GetForegroundWindow();
-    if (delivery.judged && window == delivery.judgedWindow) {
+    if (window == delivery.judgedWindow) {
         return;
     }
-    delivery.judged = true;
     delivery.judgedWindow = window;
     JudgeForegroundWindow(window, delivery.foreground);
 }

@@ -40,12 +40,13 @@ class GuideError(Exception):
     pass
 
 
-def width(text):
-    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
-
-
 def is_wide(c):
     return unicodedata.east_asian_width(c) in "WF"
+
+
+def width(text):
+    """Display columns: two for a wide (Japanese) character."""
+    return sum(2 if is_wide(c) else 1 for c in text)
 
 
 # A line does not begin with closing punctuation, nor end with an opening one.
@@ -135,7 +136,6 @@ def table(rows, source, quotes):
         for header, cell in zip(cells[0][1:], row[1:]):
             label = f"{header}: " if columns > 2 else ""
             out += wrap(label + cell, "      ", "      ")
-    out = [line.replace(NO_BREAK, " ") for line in out]
     return out
 
 
