@@ -3,11 +3,13 @@
 namespace spintap {
 namespace {
 
-constexpr KeyWord kModifier = 1u << 7; // the input whose own key is Enter
+constexpr KeyWord kModifier = 1u << 7;  // the input whose own key is Enter
 constexpr KeyWord kHighInput = 1u << 5; // F
 constexpr KeyWord kLowInput = 1u << 6;  // V
 
-bool Has(KeyWord keys, KeyWord bits) { return (keys & bits) == bits; }
+bool Has(KeyWord keys, KeyWord bits) {
+    return (keys & bits) == bits;
+}
 
 } // namespace
 

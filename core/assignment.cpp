@@ -1,7 +1,7 @@
 #include "assignment.h"
 
-#include "messages.h"
 #include "converter_platform.h"
+#include "messages.h"
 
 namespace spintap {
 namespace {

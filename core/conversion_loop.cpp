@@ -118,7 +118,8 @@ void ResendOwedReleases(PlayerOutputState (&outputs)[kPlayerCount]) {
 
 } // namespace
 
-void ConversionLoop(const ConversionSettings& settings, PlayerOutputState (&outputs)[kPlayerCount]) {
+void ConversionLoop(const ConversionSettings& settings,
+                    PlayerOutputState (&outputs)[kPlayerCount]) {
     const bool hasPlayer2 = settings.controllers.player2 != kNoController;
     PlayerOutputState& output1 = outputs[kPlayer1 - 1];
     PlayerOutputState& output2 = outputs[kPlayer2 - 1];

@@ -1,7 +1,7 @@
 #include "delay_arguments.h"
 
-#include "messages.h"
 #include "converter_platform.h"
+#include "messages.h"
 
 #include <limits>
 

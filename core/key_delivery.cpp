@@ -59,7 +59,9 @@ void ReportDelivery(bool accepted) {
 
 } // namespace
 
-void ResetKeyEventRecord() { std::memset(&keyEvent, 0, sizeof keyEvent); }
+void ResetKeyEventRecord() {
+    std::memset(&keyEvent, 0, sizeof keyEvent);
+}
 
 void PrepareKeyEventRecord() {
     keyEvent.type = INPUT_KEYBOARD;

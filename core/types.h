@@ -39,7 +39,7 @@ struct PlayerInputs {
 
 // The keys a player has pressed and not yet released.
 struct PlayerOutputState {
-    TurntableState previousTurntable; // its turntable key is held unless idle
+    TurntableState previousTurntable;       // its turntable key is held unless idle
     std::uint8_t previousKeys[kInputCount]; // 1: that input's KeyMap key is held
     // Bit set: Windows refused the last release of that key, so the system
     // may still hold it down although it is up here; it is released again

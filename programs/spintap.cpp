@@ -1,4 +1,6 @@
 // spintap: a seven-key rhythm-game controller as keyboard input.
 #include "entry.h"
 
-int main(int argc, char** argv) { return spintap::RunConverter(argc, argv, nullptr); }
+int main(int argc, char** argv) {
+    return spintap::RunConverter(argc, argv, nullptr);
+}

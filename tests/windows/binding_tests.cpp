@@ -144,15 +144,14 @@ void ExpectJudged(const spintap::ForegroundWindow& judged, bool higher, const ch
 
 struct ForegroundCase {
     const char* name;
-    bool window;            // a window is in front (otherwise none)
+    bool window; // a window is in front (otherwise none)
     fakes::Script script;
-    bool higherIntegrity;   // what must be judged
-    const char* program;    // in code page 932
-    bool processOpened;     // OpenProcess must be asked for the window's process
+    bool higherIntegrity; // what must be judged
+    const char* program;  // in code page 932
+    bool processOpened;   // OpenProcess must be asked for the window's process
 };
 
-template <typename Change>
-fakes::Script With(fakes::Script base, Change change) {
+template <typename Change> fakes::Script With(fakes::Script base, Change change) {
     change(base);
     return base;
 }
@@ -162,8 +161,7 @@ const std::vector<ForegroundCase> kForegroundCases = {
     {"a window of no process (process id 0)", true,
      With(Game(kHigh, kMedium), [](fakes::Script& s) { s.processId = 0; }), false, "", false},
     {"a process that cannot be opened", true,
-     With(Game(kHigh, kMedium), [](fakes::Script& s) { s.processOpens = false; }), false, "",
-     true},
+     With(Game(kHigh, kMedium), [](fakes::Script& s) { s.processOpens = false; }), false, "", true},
     {"a path that cannot be read: no name, the level still judged", true,
      With(Game(kHigh, kMedium), [](fakes::Script& s) { s.imagePath = nullptr; }), true, "", true},
     {"a token that cannot be opened: the name only", true,
@@ -186,8 +184,7 @@ const std::vector<ForegroundCase> kForegroundCases = {
     {"System in front of High", true, Game(kSystem, kHigh), true, "game.exe", true},
     {"High in front of System", true, Game(kHigh, kSystem), false, "game.exe", true},
     {"a Japanese file name, after the last backslash, in code page 932", true,
-     With(Game(kHigh, kMedium),
-          [](fakes::Script& s) { s.imagePath = L"D:\\音ゲー\\ゲーム.exe"; }),
+     With(Game(kHigh, kMedium), [](fakes::Script& s) { s.imagePath = L"D:\\音ゲー\\ゲーム.exe"; }),
      true, "\x83\x51\x81\x5b\x83\x80.exe", true},
     {"a name that code page 932 cannot hold in the buffer: no name", true,
      With(Game(kHigh, kMedium),
@@ -214,9 +211,10 @@ void RunForegroundCase(const ForegroundCase& c) {
                "GetWindowThreadProcessId asked %d times, expected once, of the window",
                static_cast<int>(calls.windowThreadProcessId.size()));
     }
-    const bool asked = calls.openProcess.size() == 1 && calls.openProcess[0].processId == kProcessId;
-    Expect(c.processOpened ? asked : calls.openProcess.empty(),
-           "OpenProcess asked %d times%s", static_cast<int>(calls.openProcess.size()),
+    const bool asked =
+        calls.openProcess.size() == 1 && calls.openProcess[0].processId == kProcessId;
+    Expect(c.processOpened ? asked : calls.openProcess.empty(), "OpenProcess asked %d times%s",
+           static_cast<int>(calls.openProcess.size()),
            c.processOpened ? ", expected once, of the window's process" : ", expected never");
 }
 
@@ -227,9 +225,10 @@ void RunOwnLevelReadOnce(bool readable) {
         DWORD windowLevel;
         bool higher;
     };
-    const std::vector<Step> steps = readable ? std::vector<Step>{{kHigh, true}, {kMedium, false},
-                                                                 {kSystem, true}, {kLow, false}}
-                                             : std::vector<Step>{{kHigh, false}, {kSystem, false}};
+    const std::vector<Step> steps =
+        readable
+            ? std::vector<Step>{{kHigh, true}, {kMedium, false}, {kSystem, true}, {kLow, false}}
+            : std::vector<Step>{{kHigh, false}, {kSystem, false}};
     script = Game(kHigh, kMedium);
     script.ownLevelReadable = readable;
     for (const Step& step : steps) {
@@ -241,10 +240,12 @@ void RunOwnLevelReadOnce(bool readable) {
         script.ownLevelReadable = true;
     }
     ExpectWellMadeCalls();
-    const auto ownReads = std::count_if(calls.tokenInformation.begin(), calls.tokenInformation.end(),
-                                        [](const fakes::TokenInformationCall& c) { return c.own; });
-    const auto ownOpens = std::count_if(calls.openProcessToken.begin(), calls.openProcessToken.end(),
-                                        [](const fakes::TokenCall& c) { return c.own; });
+    const auto ownReads =
+        std::count_if(calls.tokenInformation.begin(), calls.tokenInformation.end(),
+                      [](const fakes::TokenInformationCall& c) { return c.own; });
+    const auto ownOpens =
+        std::count_if(calls.openProcessToken.begin(), calls.openProcessToken.end(),
+                      [](const fakes::TokenCall& c) { return c.own; });
     Expect(ownOpens == 1 && ownReads == 1,
            "own token opened %d times and read %d times over %d windows, expected once each",
            static_cast<int>(ownOpens), static_cast<int>(ownReads), static_cast<int>(steps.size()));
@@ -255,7 +256,8 @@ void RunOwnLevelReadOnce(bool readable) {
 // --- Console output ------------------------------------------------------
 
 // "1Pの設定を行います。" and "す" in code page 932, as the messages are stored.
-const char kSetUp1P[] = "1P\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x8d\x73\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+const char kSetUp1P[] =
+    "1P\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x8d\x73\x82\xa2\x82\xdc\x82\xb7\x81\x42";
 const char kSu[] = "\x82\xb7";
 
 // Prints through the core's printf; each text as the core gives it: a
@@ -263,8 +265,7 @@ const char kSu[] = "\x82\xb7";
 // the length of its text in bytes.
 void PrintTexts() {
     const int lengths[] = {
-        spintap::printf("%s\n", kSetUp1P),
-        spintap::printf("Turntable Delay = %d ms\n", 12),
+        spintap::printf("%s\n", kSetUp1P), spintap::printf("Turntable Delay = %d ms\n", 12),
         spintap::printf("\x82\xb7 OK!\n(debug)CntrID=%d\n\n", 0), // "す OK!..." as the format
     };
     const int expected[] = {21, 24, 24};
@@ -323,8 +324,7 @@ void RunStreamTexts() {
     ExpectWrites({{false, L"", std::string(kSetUp1P) + "\n", true},
                   {false, L"", "Turntable Delay = 12 ms\n", true},
                   {false, L"", std::string(kSu) + " OK!\n(debug)CntrID=0\n\n", true}});
-    Expect(calls.unflushedFlushes == 0, "%d flushes with nothing written",
-           calls.unflushedFlushes);
+    Expect(calls.unflushedFlushes == 0, "%d flushes with nothing written", calls.unflushedFlushes);
 }
 
 // A text longer than the format buffer goes out cut to its first 1023
@@ -345,8 +345,8 @@ void RunLongText(bool console) {
         }
         wide += static_cast<wchar_t>(c);
     }
-    ExpectWrites({console ? fakes::Write{true, wide, "", false}
-                          : fakes::Write{false, L"", cut, true}});
+    ExpectWrites(
+        {console ? fakes::Write{true, wide, "", false} : fakes::Write{false, L"", cut, true}});
 }
 
 // --- Timer resolution ----------------------------------------------------
@@ -381,7 +381,8 @@ void RunTimerResolution(bool kernel32, bool found) {
     // bit turns the throttling off.
     Expect(call.process == GetCurrentProcess(), "asked for process %p, not the converter's own",
            call.process);
-    Expect(static_cast<int>(call.what) == 4, "information class %d, expected ProcessPowerThrottling (4)",
+    Expect(static_cast<int>(call.what) == 4,
+           "information class %d, expected ProcessPowerThrottling (4)",
            static_cast<int>(call.what));
     Expect(call.size == 12, "state of %lu bytes, expected 12", call.size);
     Expect(call.state.Version == 1 && call.state.ControlMask == 0x4 && call.state.StateMask == 0,
@@ -401,9 +402,9 @@ struct Case {
 std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const ForegroundCase& c : kForegroundCases) {
-        cases.push_back({std::string("foreground: ") + c.name,
-                         [](const void* d) { RunForegroundCase(*static_cast<const ForegroundCase*>(d)); },
-                         &c});
+        cases.push_back(
+            {std::string("foreground: ") + c.name,
+             [](const void* d) { RunForegroundCase(*static_cast<const ForegroundCase*>(d)); }, &c});
     }
     cases.push_back({"foreground: own level read once, across windows",
                      [](const void*) { RunOwnLevelReadOnce(true); }, nullptr});
@@ -456,8 +457,8 @@ bool RunInChild(const Case& c, std::size_t index) {
     }
     PROCESS_INFORMATION child{};
     std::fflush(stdout);
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &child)) {
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &child)) {
         std::printf("FAIL %s: could not start it (error %lu)\n", c.name.c_str(), GetLastError());
         return false;
     }

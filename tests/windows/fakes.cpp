@@ -58,8 +58,7 @@ HANDLE WINAPI FakeOpenProcess(DWORD access, BOOL inherit, DWORD processId) {
     return fakes::Give(fakes::Kind::Process);
 }
 
-BOOL WINAPI FakeQueryFullProcessImageNameW(HANDLE process, DWORD flags, LPWSTR name,
-                                           PDWORD size) {
+BOOL WINAPI FakeQueryFullProcessImageNameW(HANDLE process, DWORD flags, LPWSTR name, PDWORD size) {
     calls.imageNameFlags.push_back(flags);
     if (!fakes::Is(process, fakes::Kind::Process)) {
         calls.errors.push_back("QueryFullProcessImageNameW on a handle not opened");
@@ -106,7 +105,8 @@ BOOL WINAPI FakeGetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS what, 
         calls.errors.push_back("GetTokenInformation on a handle not opened");
         return FALSE;
     }
-    if (what != TokenIntegrityLevel || !(own ? script.ownLevelReadable : script.windowLevelReadable)) {
+    if (what != TokenIntegrityLevel ||
+        !(own ? script.ownLevelReadable : script.windowLevelReadable)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -152,8 +152,8 @@ BOOL WINAPI FakeWriteConsoleW(HANDLE console, const VOID* text, DWORD length, LP
         calls.errors.push_back("WriteConsoleW to a handle that is no console");
         return FALSE;
     }
-    calls.writes.push_back({true, std::wstring(static_cast<const wchar_t*>(text), length), "",
-                            false});
+    calls.writes.push_back(
+        {true, std::wstring(static_cast<const wchar_t*>(text), length), "", false});
     if (written != nullptr) {
         *written = length;
     }
@@ -165,8 +165,8 @@ std::size_t FakeFwrite(const void* data, std::size_t size, std::size_t count, FI
         calls.errors.push_back("fwrite to a stream other than stdout");
         return 0;
     }
-    calls.writes.push_back({false, L"", std::string(static_cast<const char*>(data), size * count),
-                            false});
+    calls.writes.push_back(
+        {false, L"", std::string(static_cast<const char*>(data), size * count), false});
     return count;
 }
 

@@ -53,7 +53,7 @@ struct OpenProcessCall {
 };
 
 struct TokenCall {
-    bool own;        // the converter's own process (GetCurrentProcess())
+    bool own; // the converter's own process (GetCurrentProcess())
     DWORD access;
 };
 
@@ -61,7 +61,7 @@ struct TokenInformationCall {
     bool own;
     TOKEN_INFORMATION_CLASS what;
     DWORD length;
-    bool aligned;    // the buffer is aligned for the label's pointer
+    bool aligned; // the buffer is aligned for the label's pointer
 };
 
 struct SetProcessInformationCall {
@@ -75,8 +75,8 @@ struct SetProcessInformationCall {
 // fwrite's bytes, and whether it was flushed before the next one.
 struct Write {
     bool console;
-    std::wstring wide;   // WriteConsoleW
-    std::string bytes;   // fwrite
+    std::wstring wide; // WriteConsoleW
+    std::string bytes; // fwrite
     bool flushed;
 };
 
@@ -86,14 +86,14 @@ struct Calls {
     std::vector<DWORD> imageNameFlags;
     std::vector<TokenCall> openProcessToken;
     std::vector<TokenInformationCall> tokenInformation;
-    std::vector<HANDLE> opened;     // every handle the fakes gave out
-    std::vector<HANDLE> closed;     // CloseHandle, in order
+    std::vector<HANDLE> opened;      // every handle the fakes gave out
+    std::vector<HANDLE> closed;      // CloseHandle, in order
     std::vector<std::string> errors; // calls no binding should make
 
     std::vector<DWORD> stdHandle;
     std::vector<HANDLE> consoleMode;
     std::vector<Write> writes;
-    int unflushedFlushes = 0;       // fflush with nothing written since the last
+    int unflushedFlushes = 0; // fflush with nothing written since the last
 
     std::vector<std::wstring> moduleHandle;
     std::vector<std::string> procAddress;
@@ -110,8 +110,7 @@ extern const HANDLE kStdout;
 
 DWORD WINAPI FakeGetWindowThreadProcessId(HWND window, LPDWORD processId);
 HANDLE WINAPI FakeOpenProcess(DWORD access, BOOL inherit, DWORD processId);
-BOOL WINAPI FakeQueryFullProcessImageNameW(HANDLE process, DWORD flags, LPWSTR name,
-                                           PDWORD size);
+BOOL WINAPI FakeQueryFullProcessImageNameW(HANDLE process, DWORD flags, LPWSTR name, PDWORD size);
 BOOL WINAPI FakeOpenProcessToken(HANDLE process, DWORD access, PHANDLE token);
 BOOL WINAPI FakeGetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS what, LPVOID buffer,
                                     DWORD length, PDWORD returned);

@@ -1,10 +1,10 @@
 // The converter's judgement of the window in front, with the real binding
 // against the real system: the window in front, a window of this program's
 // own (message-only, which needs no display; before and after it is brought
-// to the front), the desktop window and the console window. Prints what each gave. Under Wine every process runs
-// at the same integrity level, so no window may be judged higher; this
-// program's own window must be judged by this program's file name.
-// Prints a closing "N passed, N failed"; the exit status is 1 on a failure.
+// to the front), the desktop window and the console window. Prints what each gave. Under Wine every
+// process runs at the same integrity level, so no window may be judged higher; this program's own
+// window must be judged by this program's file name. Prints a closing "N passed, N failed"; the
+// exit status is 1 on a failure.
 #include "converter_platform.h"
 
 #include <cstring>
@@ -36,9 +36,9 @@ int main() {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"spintap-foreground-test";
     RegisterClassW(&windowClass);
-    const HWND own = CreateWindowExW(0, windowClass.lpszClassName, L"spintap", WS_OVERLAPPEDWINDOW,
-                                     0, 0, 200, 100, HWND_MESSAGE, nullptr, windowClass.hInstance,
-                                     nullptr);
+    const HWND own =
+        CreateWindowExW(0, windowClass.lpszClassName, L"spintap", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                        100, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
     if (own == nullptr) {
         std::printf("FAIL could not make a window (error %lu)\n", GetLastError());
         ++failed;

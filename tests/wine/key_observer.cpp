@@ -37,9 +37,9 @@ LRESULT CALLBACK OnKey(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
         char line[160];
-        const int length = snprintf(line, sizeof line, "key %lld %lu %lu 0x%02lx 0x%lx\n", Now(),
-                                    key->vkCode, key->scanCode, key->flags,
-                                    static_cast<unsigned long>(key->dwExtraInfo));
+        const int length =
+            snprintf(line, sizeof line, "key %lld %lu %lu 0x%02lx 0x%lx\n", Now(), key->vkCode,
+                     key->scanCode, key->flags, static_cast<unsigned long>(key->dwExtraInfo));
         Write(line, length);
     }
     return CallNextHookEx(nullptr, code, message, data);

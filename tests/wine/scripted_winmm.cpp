@@ -111,10 +111,10 @@ long keyAfterCycle = -1;
 
 bool scriptRead;
 HANDLE logFile = INVALID_HANDLE_VALUE;
-int phase;              // the assignment phase now shown
-long phaseSamples;      // samples of the phase's id so far in this phase
-bool looping;           // the start pause has begun; cycles are counted
-long cycle;             // the polling cycle now running, from 1
+int phase;         // the assignment phase now shown
+long phaseSamples; // samples of the phase's id so far in this phase
+bool looping;      // the start pause has begun; cycles are counted
+long cycle;        // the polling cycle now running, from 1
 
 using SleepFunction = VOID(WINAPI*)(DWORD);
 SleepFunction realSleep = Sleep;
@@ -140,7 +140,7 @@ void Log(const char* format, ...) {
         return;
     }
     const DWORD size = length < static_cast<int>(sizeof line) ? static_cast<DWORD>(length)
-                                                               : DWORD{sizeof line - 1};
+                                                              : DWORD{sizeof line - 1};
     DWORD written = 0;
     WriteFile(logFile, line, size, &written, nullptr);
 }
@@ -515,13 +515,11 @@ void* HookImport(const char* dllName, const char* function, void* replacement) {
 
 // Through void (*)(), the one function type a cast may go through without a
 // cast-function-type warning.
-template <typename Function>
-Function AsFunction(void* address) {
+template <typename Function> Function AsFunction(void* address) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
 
-template <typename Function>
-void* AsAddress(Function function) {
+template <typename Function> void* AsAddress(Function function) {
     return reinterpret_cast<void*>(reinterpret_cast<void (*)()>(function));
 }
 

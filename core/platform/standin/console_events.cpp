@@ -156,7 +156,8 @@ BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE HandlerRoutine, BOOL Add) {
 
 HANDLE CreateEventW(void*, BOOL bManualReset, BOOL bInitialState, const wchar_t*) {
     const std::lock_guard<std::mutex> lock(consoleEvents().mutex);
-    consoleEvents().events.push_back(standin::Event{bManualReset != FALSE, bInitialState != FALSE, 0});
+    consoleEvents().events.push_back(
+        standin::Event{bManualReset != FALSE, bInitialState != FALSE, 0});
     return &consoleEvents().events.back();
 }
 

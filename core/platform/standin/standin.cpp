@@ -1,7 +1,7 @@
 // A scriptable, recording stand-in for the platform operations of the core.
+#include "standin.h"
 #include "console_events.h"
 #include "converter_platform.h"
-#include "standin.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -18,12 +18,14 @@ constexpr std::size_t kCallBudget = 5'000'000;
 
 // Set-1 scan codes of a US layout. The comma key is left out, so that it
 // has no translation and its events go out with scan code 0.
+// clang-format off
 const std::map<UINT, UINT> kDefaultScanCodes = {
     {'Z', 0x2C}, {'S', 0x1F}, {'X', 0x2D}, {'D', 0x20}, {'C', 0x2E}, {'F', 0x21},
     {'V', 0x2F}, {'B', 0x30}, {'H', 0x23}, {'N', 0x31}, {'J', 0x24}, {'M', 0x32},
     {'K', 0x25}, {'Q', 0x10}, {'W', 0x11}, {'O', 0x18}, {'P', 0x19}, {VK_RETURN, 0x1C},
     {VK_BACK, 0x0E}, {VK_TAB, 0x0F}, {VK_ESCAPE, 0x01},
 };
+// clang-format on
 
 struct State {
     Script script;
@@ -44,8 +46,10 @@ State& state() {
 void Record(CallKind kind, std::uint64_t argument) {
     State& s = state();
     if (s.calls.size() >= kCallBudget) {
-        std::fprintf(stderr, "stand-in: over %zu platform calls; the script never lets the "
-                             "core go on\n", kCallBudget);
+        std::fprintf(stderr,
+                     "stand-in: over %zu platform calls; the script never lets the "
+                     "core go on\n",
+                     kCallBudget);
         std::abort();
     }
     s.calls.push_back(Call{kind, argument, s.cycle});
@@ -61,16 +65,28 @@ void Reset() {
     ResetConsoleEvents();
     state() = State{};
 }
-Script& script() { return state().script; }
-int Cycle() { return state().cycle; }
+Script& script() {
+    return state().script;
+}
+int Cycle() {
+    return state().cycle;
+}
 int Samples(UINT id) {
     const auto it = state().samples.find(id);
     return it == state().samples.end() ? 0 : it->second;
 }
-void SetScanCode(UINT vk, UINT result) { state().scanCodes[vk] = result; }
-const std::vector<InjectedEvent>& InjectedEvents() { return state().injected; }
-const std::string& Console() { return state().console; }
-const std::vector<Call>& Calls() { return state().calls; }
+void SetScanCode(UINT vk, UINT result) {
+    state().scanCodes[vk] = result;
+}
+const std::vector<InjectedEvent>& InjectedEvents() {
+    return state().injected;
+}
+const std::string& Console() {
+    return state().console;
+}
+const std::vector<Call>& Calls() {
+    return state().calls;
+}
 
 } // namespace standin
 
@@ -138,12 +154,15 @@ LPARAM GetMessageExtraInfo() {
 }
 
 HWND GetForegroundWindow() {
-    const HWND window = state().script.foregroundWindow ? state().script.foregroundWindow() : nullptr;
+    const HWND window =
+        state().script.foregroundWindow ? state().script.foregroundWindow() : nullptr;
     Record(CallKind::GetForegroundWindow, reinterpret_cast<std::uintptr_t>(window));
     return window;
 }
 
-void Sleep(DWORD dwMilliseconds) { Record(CallKind::Sleep, dwMilliseconds); }
+void Sleep(DWORD dwMilliseconds) {
+    Record(CallKind::Sleep, dwMilliseconds);
+}
 
 int _kbhit() {
     const bool waiting = state().script.consoleKey && state().script.consoleKey();
@@ -157,9 +176,9 @@ void spintap::KeepTimerResolutionWhenHidden() {
 
 void spintap::JudgeForegroundWindow(HWND window, ForegroundWindow& judged) {
     Record(CallKind::JudgeForegroundWindow, reinterpret_cast<std::uintptr_t>(window));
-    const standin::WindowFacts facts =
-        state().script.window && window != nullptr ? state().script.window(window)
-                                                   : standin::WindowFacts{};
+    const standin::WindowFacts facts = state().script.window && window != nullptr
+                                           ? state().script.window(window)
+                                           : standin::WindowFacts{};
     judged.higherIntegrity = facts.higherIntegrity;
     const std::size_t size = std::min(facts.program.size(), sizeof judged.program - 1);
     facts.program.copy(judged.program, size);

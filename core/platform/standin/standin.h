@@ -21,7 +21,9 @@ struct Reading {
     DWORD x = 32767; // centred
     DWORD y = 32767;
 };
-inline Reading NoAnswer() { return Reading{false, 0, 0, 0}; }
+inline Reading NoAnswer() {
+    return Reading{false, 0, 0, 0};
+}
 
 // What the converter may learn of a window in front (JudgeForegroundWindow).
 struct WindowFacts {

@@ -64,9 +64,9 @@ int printf(const char* format, ...) {
     if (length < 0) {
         return length;
     }
-    const std::size_t size =
-        static_cast<std::size_t>(length) < sizeof text ? static_cast<std::size_t>(length)
-                                                       : sizeof text - 1;
+    const std::size_t size = static_cast<std::size_t>(length) < sizeof text
+                                 ? static_cast<std::size_t>(length)
+                                 : sizeof text - 1;
     if (stdoutIs == Stdout::NotDecided) {
         console = GetStdHandle(STD_OUTPUT_HANDLE);
         DWORD mode = 0;

@@ -33,8 +33,8 @@ bool ReadIntegrityLevel(HANDLE process, DWORD& level) {
         unsigned char bytes[64];
     } information;
     DWORD size = 0;
-    const BOOL read = GetTokenInformation(token, TokenIntegrityLevel, &information,
-                                          sizeof information, &size);
+    const BOOL read =
+        GetTokenInformation(token, TokenIntegrityLevel, &information, sizeof information, &size);
     CloseHandle(token);
     if (!read) {
         return false;
