@@ -68,6 +68,7 @@ def wrap(text, first_indent, indent, limit=WIDTH):
             pieces[-1] += piece
         else:
             pieces.append(piece)
+    pieces = keep_quotes(pieces, limit - width(indent))
     lines = []
     line = first_indent
     for piece in pieces:
@@ -80,6 +81,23 @@ def wrap(text, first_indent, indent, limit=WIDTH):
     if line.strip():
         lines.append(line.rstrip())
     return lines
+
+
+def keep_quotes(pieces, limit):
+    """Joins the pieces of each 「…」 quote into one, so that a program's text
+    quoted in the guide stays on one line, unless it is longer than one."""
+    out = []
+    quote = []
+    for piece in pieces:
+        if quote or ("「" in piece and "」" not in piece[piece.index("「"):]):
+            quote.append(piece)
+            if "」" in piece:
+                whole = "".join(quote)
+                out += [whole] if width(whole.strip()) <= limit else quote
+                quote = []
+        else:
+            out.append(piece)
+    return out + quote
 
 
 # A blank inside code that the filling must not break at.
