@@ -2,10 +2,11 @@
 
   python3 scripts/package.py VERSION EPOCH PROGRAMS DIST
 
-PROGRAMS holds spintap.exe and spintap-combo.exe; DIST gets spintap-win32.zip
-with both programs and the player's guide in English and Japanese, made from
-the user-guide sections of README.md and README.ja.md as plain text for
-Notepad (UTF-8 with a byte-order mark, CRLF line ends).
+PROGRAMS holds spintap.exe, spintap-combo.exe and spintap-analog.exe; DIST
+gets spintap-win32.zip with the three programs and the player's guide in
+English and Japanese, made from the user-guide sections of README.md and
+README.ja.md as plain text for Notepad (UTF-8 with a byte-order mark, CRLF
+line ends).
 
 The zip is the same bytes on every build of one commit: its entries in a
 fixed order, each dated EPOCH (the time of the last commit), with fixed
@@ -33,7 +34,7 @@ GUIDES = [
      '""'),
     ("README.ja.md", "spintap-guide-ja.txt", "spintap {version} Windows 版の説明書", "「」"),
 ]
-PROGRAMS = ["spintap.exe", "spintap-combo.exe"]
+PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
 
 
 class GuideError(Exception):

@@ -4,9 +4,12 @@ second build from a clean directory of the same commit.
   python3 tests/release/check.py DIST AGAIN
 
 Both builds give the same bytes; SHA256SUMS lists the programs and the zip
-in `<hash> *<file>` form; the zip holds the two programs and the two guides,
-in that order, the programs as they are in DIST; each guide is plain text
-for Notepad (UTF-8 with a byte-order mark, CRLF line ends only).
+in `<hash> *<file>` form; the zip holds the three programs and the two
+guides, in that order, the programs as they are in DIST; each guide is plain
+text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only).
+
+Each problem goes to stderr on a line of its own; the last line, on stdout,
+is the verdict: "release check: passed" or "release check: FAILED: ...".
 """
 
 import hashlib
@@ -14,8 +17,9 @@ import os
 import sys
 import zipfile
 
-FILES = ["spintap.exe", "spintap-combo.exe", "spintap-win32.zip", "SHA256SUMS"]
-ENTRIES = ["spintap.exe", "spintap-combo.exe", "spintap-guide-en.txt", "spintap-guide-ja.txt"]
+PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
+FILES = PROGRAMS + ["spintap-win32.zip", "SHA256SUMS"]
+ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
 
 
 def read(path):
@@ -25,14 +29,19 @@ def read(path):
 
 def check(dist, again):
     problems = []
-    if sorted(os.listdir(dist)) != sorted(FILES):
-        problems.append(f"{dist} holds {sorted(os.listdir(dist))}, not {sorted(FILES)}")
+    for where in (dist, again):
+        if not os.path.isdir(where):
+            return [f"{where} is not a directory"]
+        if sorted(os.listdir(where)) != sorted(FILES):
+            problems.append(f"{where} holds {sorted(os.listdir(where))}, not {sorted(FILES)}")
+    if problems:
+        return problems
     for name in FILES:
         if read(os.path.join(dist, name)) != read(os.path.join(again, name)):
             problems.append(f"{name} differs between {dist} and {again}")
 
     expected = "".join(f"{hashlib.sha256(read(os.path.join(dist, name))).hexdigest()} *{name}\n"
-                       for name in FILES[:3])
+                       for name in PROGRAMS + ["spintap-win32.zip"])
     sums = read(os.path.join(dist, "SHA256SUMS")).decode()
     if sums != expected:
         problems.append(f"SHA256SUMS reads\n{sums}instead of\n{expected}")
@@ -60,15 +69,24 @@ def check(dist, again):
     return problems
 
 
-def main():
-    problems = check(sys.argv[1], sys.argv[2])
+def main(arguments):
+    if len(arguments) != 2:
+        print("usage: python3 tests/release/check.py DIST AGAIN", file=sys.stderr)
+        print("release check: FAILED: no DIST and AGAIN to compare")
+        return 2
+    dist, again = arguments
+    problems = check(dist, again)
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)
-    if not problems:
-        print("release: dist/ is the same after a second clean build; SHA256SUMS, zip and "
-              "guides as a player gets them")
-    return 1 if problems else 0
+    if problems:
+        first = problems[0].split("\n")[0]
+        more = f" (and {len(problems) - 1} more)" if len(problems) > 1 else ""
+        print(f"release check: FAILED: {first}{more}")
+        return 1
+    print(f"release check: passed: {', '.join(PROGRAMS)}, the zip and SHA256SUMS the same after "
+          "a second clean build; SHA256SUMS, zip and guides as a player gets them")
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

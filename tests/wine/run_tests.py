@@ -32,8 +32,8 @@ def controller_token(controller_id, shows):
     for word in words:
         if word.startswith("b"):
             buttons |= 1 << (int(word[1:]) - 1)
-        elif word == "x0":
-            x = 0
+        elif word.startswith("x") and word[1:].isdigit() and int(word[1:]) <= 65535:
+            x = int(word[1:])
         elif word == "low":
             y = 0
         elif word == "high":
@@ -101,14 +101,14 @@ def expected_events(scenario):
     return expected
 
 
-NAMES = {vk: name for name, (vk, _, _) in KEYS.items()}
+KEY_NAMES = {vk: name for name, (vk, _, _) in KEYS.items()}
 
 
 def show_event(event):
     if event is None:
         return ""
     cycle, vk, scan, flags, extra = event
-    name = NAMES.get(vk, f"vk{vk:#04x}")
+    name = KEY_NAMES.get(vk, f"vk{vk:#04x}")
     sign = "-" if flags & 0x80 else "+"
     where = "end" if cycle == "end" else f"c{cycle}"
     text = f"{where:>6} {sign}{name:<10} scan {scan:#04x} flags {flags:#04x}"
@@ -271,7 +271,7 @@ def check_exports():
         elif in_names and not line.strip():
             in_names = False
     problems = []
-    for program in ("spintap", "spintap-combo"):
+    for program in ("spintap", "spintap-combo", "spintap-analog"):
         dump = table(os.path.join(winerun.PROGRAMS, program + ".exe"))
         dll, imports = None, set()
         for line in dump.splitlines():

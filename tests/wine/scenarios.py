@@ -4,8 +4,10 @@ which cycle; with the console output (Shift-JIS, CRLF) and the exit status.
 
 Notation:
   controller   "b4 b10" buttons held (button n is bit n-1 of dwButtons),
-               "x0" the X axis at 0, "low" / "high" the Y axis at 0 / 65535,
-               "fail" the sample fails; "" nothing pressed, axes centred
+               "x0" the X axis at 0, "x514" at 514 (any value 0 to 65535:
+               the platter's position for spintap-analog), "low" / "high"
+               the Y axis at 0 / 65535, "fail" the sample fails; "" nothing
+               pressed, axes centred (32767), as in every cycle no row gives
   key events   "+Z" a press, "-Z" a release, in the order they must come;
                names from KEYS below
 """
@@ -71,11 +73,20 @@ class Scenario:
     japanese: bool = False     # run under ja_JP.UTF-8 (code page 932)
 
 
-def every_key_rows(first_cycle, player):
+# The same for spintap-analog: the keys on buttons 1 to 7, the extra buttons
+# on 10 and 9; its turntable is the X axis's motion (the scenarios below).
+ANALOG_INPUTS = [
+    ("b1", "Z", "B"), ("b2", "S", "H"), ("b3", "X", "N"), ("b4", "D", "J"),
+    ("b5", "C", "M"), ("b6", "F", "K"), ("b7", "V", "Comma"), ("b10", "Enter", "Tab"),
+    ("b9", "Backspace", "Esc"),
+]
+
+
+def every_key_rows(first_cycle, player, inputs=INPUTS):
     """Each input alone for one cycle, then nothing for one: its press, then
     its release in the next cycle."""
     rows = []
-    for n, (source, key1, key2) in enumerate(INPUTS):
+    for n, (source, key1, key2) in enumerate(inputs):
         cycle = first_cycle + 2 * n
         key = key1 if player == 1 else key2
         shows = (source, "") if player == 1 else ("", source)
@@ -219,4 +230,148 @@ PAUSE_KEY_JAPANESE = Scenario(
     + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL + RELEASE_ALL + STARTING,
 )
 
-SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE]
+# spintap-analog. Its turntable is the platter's position on the X axis, a
+# circle of 65536 units (65535 is next to 0); a step of a 256-step axis is
+# 257 units. A motion counts once the platter is 512 units or more, the
+# shortest way round, from where the last counted motion left it (from the
+# first good sample at the start and after a failed one); the key then stays
+# down for 100 cycles without motion and goes up in the 101st. A cycle no row
+# gives shows the X axis at its centre, 32767: a position like any other.
+
+ANALOG_TWO_PLAYERS = Scenario(
+    name="spintap-analog-two-players",
+    program="spintap-analog",
+    args=[],
+    devs=16,
+    present=[1, 4],
+    # Any button assigns, also those the conversion ignores (8, 12).
+    assignment=[Press(1, "b8"), Release(), Press(4, "b12"), Release()],
+    player1=1,
+    player2=4,
+    timeline=every_key_rows(1, 1, ANALOG_INPUTS) + every_key_rows(19, 2, ANALOG_INPUTS) + [
+        # cycles  1P (id 1)         2P (id 4)            events, by cycle
+        # Buttons 8, 11 and 12 and the Y axis at either end send nothing.
+        ("38-40", "b8 b11 b12 low", "b8 b11 b12 high",   {}),
+        # Within a cycle: 1P keys by input index, then 2P.
+        ("42-42", "b1 b7 b10",      "b2 b9",             {42: "+Z +V +Enter +H +Esc",
+                                                          43: "-Z -V -Enter -H -Esc"}),
+        # Each player's platter on its own: 2P two steps up (P), 1P two
+        # steps down (Q); each let go in the 101st cycle after its motion.
+        ("45-49", "",               "x33281",            {45: "+P"}),
+        ("50-160", "x32253",        "x33281",            {50: "+Q", 146: "-P", 151: "-Q"}),
+        # Held when the console key comes after cycle 165: 1P up (W), 2P
+        # down (O), and a 2P key.
+        ("161-165", "x32767",       "x32767 b4",         {161: "+W +O +J"}),
+    ],
+    end=165,
+    # Turntables 1P then 2P, then the keys.
+    at_end="-W -O -J",
+    output=USAGE + "\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=4\n\n" + RELEASE_ALL
+    + STARTING,
+)
+
+
+ANALOG_TURNTABLE = Scenario(
+    name="spintap-analog-turntable",
+    program="spintap-analog",
+    args=[],
+    devs=16,
+    present=[2],
+    # 1P on id 2; a press on it again in the 2P stage leaves 2P out.
+    assignment=[Press(2, "b1"), Release(), Press(2, "b1"), Release()],
+    player1=2,
+    player2=None,
+    timeline=[
+        # cycles    1P (id 2)  2P  events, by cycle
+        # The first sample only places the platter; a tremble of one step
+        # (257) either way sends nothing.
+        ("1-10",    "x1028",   "", {}),
+        ("11-11",   "x1285",   "", {}),
+        ("12-12",   "x1028",   "", {}),
+        ("13-13",   "x771",    "", {}),
+        ("14-20",   "x1028",   "", {}),
+        # A turn up: two steps press W. Then a slow turn, one step every 10
+        # cycles, counts every second step (41, 61) and keeps W down.
+        ("21-30",   "x1542",   "", {21: "+W"}),
+        ("31-40",   "x1799",   "", {}),
+        ("41-50",   "x2056",   "", {}),
+        ("51-60",   "x2313",   "", {}),
+        # It stops: W stays down 100 cycles after the last motion (61) and
+        # goes up in the 101st.
+        ("61-161",  "x2570",   "", {}),
+        ("162-170", "x2570",   "", {162: "-W"}),
+        # Up, then at once down and up again: the keys switch in the cycle.
+        ("171-171", "x3084",   "", {171: "+W"}),
+        ("172-180", "x2570",   "", {172: "-W +Q"}),
+        ("181-185", "x3084",   "", {181: "-Q +W"}),
+        # A failed sample lets go at once and forgets the platter: the next
+        # good sample, far away, is no motion.
+        ("186-186", "fail",    "", {186: "-W"}),
+        ("187-190", "x65021",  "", {}),
+        # Up across the top: 65021, 65278, 65535 (W), 0, 257, 514 (still
+        # up, 515 units from 65535).
+        ("191-191", "x65278",  "", {}),
+        ("192-192", "x65535",  "", {192: "+W"}),
+        ("193-193", "x0",      "", {}),
+        ("194-194", "x257",    "", {}),
+        ("195-195", "x514",    "", {}),
+        # Down across it: 257, 0 (Q), 65535, 65278, 65021 (still down).
+        ("196-196", "x257",    "", {}),
+        ("197-197", "x0",      "", {197: "-W +Q"}),
+        ("198-198", "x65535",  "", {}),
+        ("199-199", "x65278",  "", {}),
+        ("200-200", "x65021",  "", {}),
+        # Up again to 0, where it rests: W for 101 cycles, and the X axis at
+        # 0 presses no key (V is button 7 here).
+        ("201-201", "x65278",  "", {}),
+        ("202-310", "x0",      "", {202: "-Q +W", 303: "-W"}),
+        # Held when the console key comes after cycle 315.
+        ("311-315", "x65021",  "", {311: "+Q"}),
+    ],
+    end=315,
+    at_end="-Q",
+    errors={186: 2},
+    output=USAGE + "\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + STARTING + "Error\nError\n",
+)
+
+
+ANALOG_DELAYS = Scenario(
+    name="spintap-analog-delays",
+    program="spintap-analog",
+    args=["3", "2"],
+    devs=16,
+    present=[0, 3],
+    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
+    player1=3,
+    player2=None,
+    timeline=[
+        # cycles    1P (id 3)  2P  events, by cycle (turntable delay 3, key delay 2)
+        ("1-5",     "b1",      "", {3: "+Z", 6: "-Z"}),
+        # The turn is reported 3 cycles after the motion began; the hold
+        # still ends in the 101st cycle after it.
+        ("11-120",  "x33281",  "", {14: "+W", 112: "-W"}),
+        # Up, then down: W up at once, Q down 3 cycles later.
+        ("121-124", "x33795",  "", {124: "+W"}),
+        ("125-130", "x33281",  "", {125: "-W", 128: "+Q"}),
+    ],
+    end=130,
+    at_end="-Q",
+    output="\n"
+    "Turntable Delay = 3 ms\n"
+    "Key Delay       = 2 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + STARTING,
+)
+
+SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
+             ANALOG_TURNTABLE, ANALOG_DELAYS]
