@@ -32,8 +32,8 @@ def controller_token(controller_id, shows):
     for word in words:
         if word.startswith("b"):
             buttons |= 1 << (int(word[1:]) - 1)
-        elif word == "x0":
-            x = 0
+        elif word[:1] == "x" and word[1:].isdigit():
+            x = int(word[1:])
         elif word == "low":
             y = 0
         elif word == "high":

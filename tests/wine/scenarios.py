@@ -4,7 +4,8 @@ which cycle; with the console output (Shift-JIS, CRLF) and the exit status.
 
 Notation:
   controller   "b4 b10" buttons held (button n is bit n-1 of dwButtons),
-               "x0" the X axis at 0, "low" / "high" the Y axis at 0 / 65535,
+               "x0" the X axis at 0 ("x2312" at 2312; centred when not given),
+               "low" / "high" the Y axis at 0 / 65535,
                "fail" the sample fails; "" nothing pressed, axes centred
   key events   "+Z" a press, "-Z" a release, in the order they must come;
                names from KEYS below
