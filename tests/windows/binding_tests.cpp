@@ -4,7 +4,9 @@
 // asks of the system.
 //
 //   binding_tests.exe            every case, each in a process of its own
-//   binding_tests.exe --case N   case N alone
+//   binding_tests.exe NAME...    only the cases named, as their lines name them
+//   binding_tests.exe --list     the names of the cases, one a line
+//   binding_tests.exe --case N   case N alone, in this process
 //
 // Each case runs in a fresh process because the binding decides some
 // things once per process (the converter's own integrity level, whether
@@ -485,11 +487,43 @@ int main(int argc, char** argv) {
         const std::size_t index = std::strtoul(argv[2], nullptr, 10);
         return index < cases.size() ? RunOne(cases[index]) : 2;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const Case& c : cases) {
+            std::printf("%s\n", c.name.c_str());
+        }
+        return 0;
+    }
+    // The cases named on the command line, in the order of the table; all of
+    // them when none is named.
+    std::vector<bool> chosen(cases.size(), argc == 1);
+    bool unknown = false;
+    for (int a = 1; a < argc; ++a) {
+        bool found = false;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (cases[i].name == argv[a]) {
+                chosen[i] = true;
+                found = true;
+            }
+        }
+        if (!found) {
+            std::fprintf(stderr, "unknown test: %s\n", argv[a]);
+            unknown = true;
+        }
+    }
+    if (unknown) {
+        std::fprintf(stderr, "the tests are:\n");
+        for (const Case& c : cases) {
+            std::fprintf(stderr, "  %s\n", c.name.c_str());
+        }
+        return 2;
+    }
+    int passed = 0;
     int failed = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        failed += RunInChild(cases[i], i) ? 0 : 1;
+        if (chosen[i]) {
+            (RunInChild(cases[i], i) ? passed : failed) += 1;
+        }
     }
-    std::printf("Windows binding: %d passed, %d failed\n", static_cast<int>(cases.size()) - failed,
-                failed);
+    std::printf("Windows binding: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -3,7 +3,11 @@ binding_tests.exe (the binding against recording fakes) and
 foreground_under_wine.exe (the real binding against the real system), the
 latter both in a tmux pane, where it has a console, and without one.
 
-  python3 tests/windows/run_tests.py     (scripts/build builds both first)
+  python3 tests/windows/run_tests.py [NAME...]   (tests/windows/run builds first)
+
+A NAME is a case of binding_tests.exe as its line shows it ("foreground: ..."),
+or one of the real system's runs as its heading shows it ("real, in a tmux
+pane", "real, without a console"); an unknown name gets the list of names.
 
 Prints what each printed and a closing "N passed, N failed" line that sums
 their counts, and exits non-zero when one failed.
@@ -19,6 +23,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "wine"))
 
+import run_tests  # noqa: E402
 import winerun  # noqa: E402
 
 BUILT = os.path.join(winerun.BUILD, "windows-binding")
@@ -26,8 +31,8 @@ WORK = os.path.join(winerun.BUILD, "windows-binding-tests")
 TIMEOUT = 120
 
 
-def run_plain(env, exe):
-    done = subprocess.run(["wine", exe], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+def run_plain(env, exe, args=()):
+    done = subprocess.run(["wine", exe, *args], env=env, stdin=subprocess.DEVNULL, capture_output=True,
                           timeout=TIMEOUT)
     return done.returncode, done.stdout.decode("utf-8", "replace")
 
@@ -58,7 +63,7 @@ def run_in_pane(env, exe):
         return int(done.read().strip()), printed.read()
 
 
-def main():
+def main(names):
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
     prefix = os.path.join(WORK, "prefix")
@@ -66,12 +71,23 @@ def main():
     env = winerun.base_environment()
     env["WINEPREFIX"] = prefix
     passed = failed = 0
+    fakes = os.path.join(BUILT, "binding_tests.exe")
+    real = os.path.join(BUILT, "foreground_under_wine.exe")
     try:
-        runs = [
-            ("against recording fakes", lambda: run_plain(env, os.path.join(BUILT, "binding_tests.exe"))),
-            ("real, in a tmux pane", lambda: run_in_pane(env, os.path.join(BUILT, "foreground_under_wine.exe"))),
-            ("real, without a console", lambda: run_plain(env, os.path.join(BUILT, "foreground_under_wine.exe"))),
+        reals = [
+            ("real, in a tmux pane", lambda: run_in_pane(env, real)),
+            ("real, without a console", lambda: run_plain(env, real)),
         ]
+        runs = [("against recording fakes", lambda: run_plain(env, fakes))]
+        if names:
+            status, listed = run_plain(env, fakes, ["--list"])
+            cases = listed.replace("\r\n", "\n").splitlines() if status == 0 else []
+            if run_tests.unknown_names(names, cases + [title for title, _ in reals]):
+                return 2
+            chosen = [name for name in names if name in cases]
+            runs = [("against recording fakes", lambda: run_plain(env, fakes, chosen))] \
+                if chosen else []
+        runs += [(title, run) for title, run in reals if not names or title in names]
         for title, run in runs:
             print(f"-- Windows binding, {title}")
             try:
@@ -96,4 +112,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

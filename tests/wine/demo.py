@@ -1,17 +1,23 @@
-"""A short session of the real spintap-combo.exe under Wine against the scripted
+"""A short session of one of the real programs under Wine against the scripted
 controller, printed as a timeline: polling cycle, what the controller showed,
 the key events that came out (as a low-level keyboard hook saw them), and the
 program's console output decoded from Shift-JIS. With --plot PATH it also
 draws the session into a PNG with gnuplot: the controller's inputs and the
 keys held, over the polling cycles.
 
-  python3 tests/wine/demo.py [--plot PATH]      (scripts/demo builds first)
+  python3 tests/wine/demo.py [--program NAME] [--plot PATH]
+                                  (scripts/demo builds first)
+
+NAME is spintap-combo (the default) or spintap-analog, each with a session of
+its own (DEMOS below).
 """
 
 import os
 import signal
 import subprocess
 import sys
+import textwrap
+from dataclasses import dataclass
 
 import winerun
 from run_tests import joystick_script
@@ -19,44 +25,24 @@ from scenarios import KEYS, Press, Release, Scenario
 
 WORK = os.path.join(winerun.BUILD, "wine-demo")
 
-# What each input of the 1P controller is, for the reader.
-INPUT_NAMES = {
-    "b4": "key 1", "b7": "key 2", "b3": "key 3", "b8": "key 4", "b2": "key 5",
-    "b5": "key 6", "X=0": "key 7", "b10": "Enter button", "b9": "BS button",
-    "Y=0": "turntable one way", "Y=65535": "turntable other way",
-}
 
-SESSION = Scenario(
-    name="demo",
-    program="spintap-combo",
-    args=["0", "2"],
-    devs=16,
-    present=[0],
-    # 1P by a press on id 0; in the 2P stage the same controller again: 1P alone.
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
-    player1=0,
-    player2=None,
-    timeline=[
-        ("1-4", "b4", "", {}),
-        ("7-10", "b7 b3", "", {}),
-        ("13-16", "low", "", {}),
-        ("17-20", "high", "", {}),
-        # A chattering key 6: one sample, two, then held.
-        ("23-23", "b5", "", {}),
-        ("25-26", "b5", "", {}),
-        ("28-31", "b5", "", {}),
-        ("34-37", "b10", "", {}),
-        ("38-41", "b10 b5", "", {}),
-        ("42-43", "b10", "", {}),
-        ("46-49", "b10 x0", "", {}),
-        ("50-50", "fail", "", {}),
-        ("51-55", "b10 x0", "", {}),
-    ],
-    end=55,
-    at_end="",
-    output="",
-)
+@dataclass
+class Demo:
+    session: Scenario
+    input_names: dict      # what each input of the 1P controller is, for the reader
+    legend: str            # the lines of the legend about the inputs
+    notes: dict            # what the reader should see, by the cycle where it shows
+    plot_inputs: list      # the picture's input rows: (label, test of a sample)
+    plot_keys: list        # the picture's key rows, top to bottom
+    plot_notes: list       # (cycle, "top" or a key's row, text)
+    trace: str = ""        # a label: the turntable's way round on the X axis, drawn as a
+                           # line above the input rows
+    positions: bool = False  # the X axis shown as a number in every row
 
+
+# Both sessions begin alike: 1P by a press on id 0; in the 2P stage the same
+# controller again: 1P alone.
+ASSIGNMENT = [Press(0, "b1"), Release(), Press(0, "b1"), Release()]
 PHASE_NAMES = [
     "id 0: button 1 pressed (1P)",
     "nothing pressed",
@@ -64,46 +50,205 @@ PHASE_NAMES = [
     "nothing pressed",
 ]
 
-# What the reader should see, by the cycle where it shows.
-NOTES = {
-    3: "key delay 2: the 3rd sample",
-    5: "released at once",
-    9: "two keys: in input order",
-    13: "no turntable delay",
-    17: "straight to the other end",
-    23: "chatter: 1 sample, no key",
-    25: "2 samples: still no key",
-    30: "3rd sample in a row: F",
-    36: "Enter, and the modifier",
-    40: "W in place of F (combination)",
-    42: "F let go: W up",
-    48: "Q in place of V; Enter as usual",
-    50: "no answer: all up, Error twice",
-    51: "back at once, no new delay",
-}
+COMBO = Demo(
+    session=Scenario(
+        name="demo",
+        program="spintap-combo",
+        args=["3", "2"],
+        devs=16,
+        present=[0],
+        assignment=ASSIGNMENT,
+        player1=0,
+        player2=None,
+        timeline=[
+            ("1-4", "b4", "", {}),
+            ("7-10", "b7 b3", "", {}),
+            # A wobbling turntable: one sample at one end.
+            ("12-12", "low", "", {}),
+            ("14-19", "low", "", {}),
+            ("20-25", "high", "", {}),
+            # A chattering key 6: one sample, two, then held.
+            ("28-28", "b5", "", {}),
+            ("30-31", "b5", "", {}),
+            ("33-36", "b5", "", {}),
+            ("39-42", "b10", "", {}),
+            ("43-46", "b10 b5", "", {}),
+            ("47-48", "b10", "", {}),
+            ("51-54", "b10 x0", "", {}),
+            ("55-55", "fail", "", {}),
+            ("56-60", "b10 x0", "", {}),
+        ],
+        end=60,
+        at_end="",
+        output="",
+    ),
+    input_names={
+        "b4": "key 1", "b7": "key 2", "b3": "key 3", "b8": "key 4", "b2": "key 5",
+        "b5": "key 6", "X=0": "key 7", "b10": "Enter button", "b9": "BS button",
+        "Y=0": "turntable one way", "Y=65535": "turntable other way",
+    },
+    legend="""\
+  bN          button N of the controller held; X=0, Y=0, Y=65535: an axis at that end
+  key 1 (b4)  the controller's key 1, read from button 4 (as in the README's key table)""",
+    notes={
+        3: "key delay 2: the 3rd sample",
+        5: "released at once",
+        9: "two keys: in input order",
+        12: "a wobble: 1 sample, no key",
+        14: "turntable delay 3",
+        17: "the 4th sample in a row: Q",
+        20: "other way: Q up at once",
+        23: "the 4th sample: W",
+        26: "W up at once",
+        28: "chatter: 1 sample, no key",
+        30: "2 samples: still no key",
+        35: "3rd sample in a row: F",
+        41: "Enter, and the modifier",
+        45: "W in place of F (combination)",
+        47: "F let go: W up",
+        53: "Q in place of V; Enter as usual",
+        55: "no answer: all up, Error twice",
+        56: "back at once, no new delay",
+    },
+    plot_inputs=[
+        ("key 1 (button 4)", lambda s: s.buttons >> 3 & 1),
+        ("key 2 (button 7)", lambda s: s.buttons >> 6 & 1),
+        ("key 3 (button 3)", lambda s: s.buttons >> 2 & 1),
+        ("key 6 (button 5)", lambda s: s.buttons >> 4 & 1),
+        ("key 7 (X axis at 0)", lambda s: s.x == 0),
+        ("Enter button (button 10)", lambda s: s.buttons >> 9 & 1),
+        ("turntable (Y axis at 0)", lambda s: s.y == 0),
+        ("turntable (Y axis at 65535)", lambda s: s.y == 65535),
+    ],
+    plot_keys=["Z", "S", "X", "F", "V", "Enter", "Q", "W"],
+    plot_notes=[
+        (11.6, "top", "turntable delay 3:\\na wobble sends nothing"),
+        (27.6, "top", "key 6 chatters:\\nthe key delay filters it"),
+        (38.6, "top", "Enter button held:\\nkey 6 sends W, key 7 sends Q"),
+        (5, "Z", "pressed 2 cycles late (key delay 2), released at once"),
+        (37, "F", "only the third sample in a row counts"),
+        (39, "V", "V: Q in its place while Enter is held"),
+        (20.5, "Q", "Q, then W: each 3 cycles after its turn began (turntable delay 3)"),
+    ],
+)
+
+
+def analog_turn(first, position, steps, step, every):
+    """A platter turned one step (of 257 units, on an axis of 256 steps) every
+    `every` cycles from `first` on, the X axis wrapping around at 65536; gives
+    the rows and the position reached."""
+    rows = []
+    for n in range(1, steps + 1):
+        position = (position + step) % 65536
+        begin = first + (n - 1) * every
+        rows.append((f"{begin}-{begin + every - 1}", f"x{position}", "", {}))
+    return rows, position
+
+
+# Near the top of the axis, so that the turn crosses from 65535 to 0 and the
+# turn back crosses again.
+START = 64764
+TURN, STOPPED = analog_turn(12, START, 12, 257, 4)
+TURN_BACK, _ = analog_turn(180, STOPPED, 14, -257, 4)
+
+ANALOG = Demo(
+    session=Scenario(
+        name="demo-analog",
+        program="spintap-analog",
+        args=["0", "0"],
+        devs=16,
+        present=[0],
+        assignment=ASSIGNMENT,
+        player1=0,
+        player2=None,
+        timeline=[
+            ("1-3", f"b1 x{START}", "", {}),
+            ("4-6", f"x{START}", "", {}),
+            ("7-9", f"b6 b7 x{START}", "", {}),
+            ("10-11", f"x{START}", "", {}),
+        ] + TURN + [
+            # Stopped: the last step of the turn stays until the tremble.
+            ("60-164", f"x{STOPPED}", "", {}),
+            ("165-168", f"x{STOPPED + 257}", "", {}),
+            ("169-179", f"x{STOPPED}", "", {}),
+        ] + TURN_BACK + [("236-240", TURN_BACK[-1][1], "", {})],
+        end=240,
+        at_end="",
+        output="",
+    ),
+    input_names={f"b{n}": f"key {n}" for n in range(1, 8)}
+    | {"b10": "Enter button", "b9": "BS button"},
+    legend="""\
+  bN          button N of the controller held; key 1 (b1): the controller's key 1, on button 1
+  X=N         the turntable: the X axis at N, a circle of 65536 units (65535 is next to 0);
+              one step of a 256-step platter is 257 units; a move of 512 or more from where
+              the last one counted is a turn, and its key stays down 100 samples after it""",
+    notes={
+        1: "key delay 0: at once",
+        7: "keys 6 and 7: F, V",
+        12: "one step: not a turn yet",
+        16: "2 steps (514) from 64764: W",
+        20: "a step every 4 cycles...",
+        24: "...65535 to 256: still higher",
+        28: "...keeps W down",
+        56: "the last step: the platter stops",
+        157: "101st sample without motion: W up",
+        165: "a tremble of one step: nothing",
+        180: "the turn back: one step",
+        184: "2 steps lower: Q at once",
+        212: "256 to 65535: across 0, lower",
+        232: "the last step: Q stays down",
+    },
+    plot_inputs=[
+        ("key 1 (button 1)", lambda s: s.buttons & 1),
+        ("key 6 (button 6)", lambda s: s.buttons >> 5 & 1),
+        ("key 7 (button 7)", lambda s: s.buttons >> 6 & 1),
+    ],
+    plot_keys=["Z", "F", "V", "Q", "W"],
+    plot_notes=[
+        (12, "top", "a turn toward higher X:\\nW while it moves"),
+        (60, "top", "stopped: W held\\n100 samples more"),
+        (180, "top", "a turn back, toward lower X:\\nQ, held to the end"),
+        (158.5, "W", "up on the 101st sample without motion"),
+        (60, "Q", "a tremble of one step (257 units) at 165 sends nothing"),
+    ],
+    trace="turntable (X axis, in steps of 257)",
+    positions=True,
+)
+
+DEMOS = {"spintap-combo": COMBO, "spintap-analog": ANALOG}
 
 LEGEND = """\
 How to read it:
   cycle       a polling cycle of the conversion loop, about 1 ms; 7-8: cycles 7 to 8, alike
-  bN          button N of the controller held; X=0, Y=0, Y=65535: an axis at that end
-  key 1 (b4)  the controller's key 1, read from button 4 (as in the README's key table)
+{inputs}
   Z down      a key event as the system saw it (a low-level keyboard hook): Z pressed;
               Z up: Z released; (ext): sent as an extended key (Enter, as the keypad's)
-  error 167   no answer from the controller: joyGetPosEx failed with 167 (JOYERR_UNPLUGGED)
+  no answer   the controller did not answer: joyGetPosEx failed (error 167: JOYERR_UNPLUGGED)
   | text      a line the program printed, decoded from Shift-JIS"""
 
 
-def describe_sample(sample):
+def ordinal(n):
+    words = ["first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth",
+             "ninth", "tenth"]
+    return words[n - 1] if n <= len(words) else f"{n}th"
+
+
+def describe_sample(demo, sample):
     if sample.result != 0:
         return f"no answer (error {sample.result})"
     parts = [f"b{n + 1}" for n in range(32) if sample.buttons >> n & 1]
-    if sample.x == 0:
-        parts.append("X=0")
-    if sample.y in (0, 65535):
-        parts.append(f"Y={sample.y}")
+    if demo.positions:
+        parts.append(f"X={sample.x}")
+    else:
+        if sample.x == 0:
+            parts.append("X=0")
+        if sample.y in (0, 65535):
+            parts.append(f"Y={sample.y}")
     if not parts:
         return "nothing pressed"
-    return ", ".join(f"{INPUT_NAMES[p]} ({p})" if p in INPUT_NAMES else p for p in parts)
+    names = demo.input_names
+    return ", ".join(f"{names[p]} ({p})" if p in names else p for p in parts)
 
 
 NAMES = {vk: name for name, (vk, _, _) in KEYS.items()}
@@ -149,11 +294,11 @@ def assignment_rows(run):
     return rows
 
 
-def loop_rows(run):
+def loop_rows(demo, run):
     rows = []
     group = None
     for cycle in run.cycles:
-        shows = describe_sample(cycle.samples[0]) if cycle.samples else "?"
+        shows = describe_sample(demo, cycle.samples[0]) if cycle.samples else "?"
         events = [describe_event(e) for e in cycle.events]
         output = console_lines(cycle.output)
         if group and not events and not output and not group[3] and not group[4] \
@@ -166,19 +311,25 @@ def loop_rows(run):
     for first, last, shows, events, output in rows:
         cycles = str(first) if first == last else f"{first}-{last}"
         table.append([cycles, shows, [", ".join(events) or "-"] + output,
-                      NOTES.get(first, "")])
+                      demo.notes.get(first, "")])
     return table
 
 
-def print_session(run):
-    args = " ".join(SESSION.args)
-    print(f"{SESSION.program}.exe {args}: the real program under Wine against a scripted "
-          f"controller, {SESSION.devs}")
-    print("joystick ids, one controller (id 0). Turntable delay 0; key delay 2: a key counts as "
-          "pressed")
-    print("in its third sample in a row.")
+def delays(session):
+    """The delays of the session, in words."""
+    turntable, key = map(int, session.args)
+    return (f"Turntable delay {turntable}: a turn counts in its {ordinal(turntable + 1)} "
+            f"sample in a row; key delay {key}: a key counts as pressed in its "
+            f"{ordinal(key + 1)} sample in a row.")
+
+
+def print_session(demo, run):
+    session = demo.session
+    print(textwrap.fill(f"{session.program}.exe {' '.join(session.args)}: the real program "
+                        f"under Wine against a scripted controller, {session.devs} joystick "
+                        f"ids, one controller (id 0). {delays(session)}", 96))
     print()
-    print(LEGEND)
+    print(LEGEND.format(inputs=demo.legend))
     print()
     print("BEFORE THE LOOP: what the controller shows, then what the program prints")
     for shows, output in assignment_rows(run):
@@ -188,7 +339,7 @@ def print_session(run):
     print()
     print("POLLING LOOP")
     print_rows([["cycle", "the 1P controller shows", "key events sent | console", "note"]]
-               + loop_rows(run), [5, 31, 25])
+               + loop_rows(demo, run), [7, 31, 25])
     print()
     typed = f"after cycle {len(run.cycles)}" if run.key_typed == ["cycle"] else str(run.key_typed)
     print(f"A key typed into the console {typed} ends the loop; the keys still held are "
@@ -203,32 +354,25 @@ def print_session(run):
     print(f"Exit status: {run.status}.")
 
 
-# The rows of the picture, top to bottom: the controller's inputs, then the
-# keys that came out. (label, test of a sample / virtual key)
-PLOT_INPUTS = [
-    ("key 1 (button 4)", lambda s: s.buttons >> 3 & 1),
-    ("key 2 (button 7)", lambda s: s.buttons >> 6 & 1),
-    ("key 3 (button 3)", lambda s: s.buttons >> 2 & 1),
-    ("key 6 (button 5)", lambda s: s.buttons >> 4 & 1),
-    ("key 7 (X axis at 0)", lambda s: s.x == 0),
-    ("Enter button (button 10)", lambda s: s.buttons >> 9 & 1),
-    ("turntable (Y axis at 0)", lambda s: s.y == 0),
-    ("turntable (Y axis at 65535)", lambda s: s.y == 65535),
-]
-PLOT_KEYS = ["Z", "S", "X", "F", "V", "Enter", "Q", "W"]
+# The height of the band in which the picture draws the X axis, in rows.
+TRACE_ROWS = 4
 
 
-def plot(run, path):
+def plot(demo, run, path):
     """Draws the run: a bar for every cycle in which an input read pressed,
-    and for every key from the cycle of its press to that of its release."""
+    the X axis as a line when the demo reads the turntable from it, and a bar
+    for every key from the cycle of its press to that of its release."""
+    session = demo.session
     work = os.path.join(WORK, "plot")
     os.makedirs(work, exist_ok=True)
     last = len(run.cycles)
-    rows = len(PLOT_INPUTS) + len(PLOT_KEYS) + 1
+    keys = len(demo.plot_keys)
+    inputs_top = keys + 1 + len(demo.plot_inputs)
+    rows = inputs_top + (TRACE_ROWS + 1 if demo.trace else 0)
     ytics = []
     with open(os.path.join(work, "inputs.dat"), "w") as out:
-        for row, (label, pressed) in enumerate(PLOT_INPUTS):
-            y = rows - row
+        for row, (label, pressed) in enumerate(demo.plot_inputs):
+            y = inputs_top - row
             ytics.append(f'"{label}" {y}')
             start = None
             for cycle in run.cycles + [None]:
@@ -240,10 +384,32 @@ def plot(run, path):
                     end = cycle.number if cycle else last + 1
                     out.write(f"{start - 0.5} {end - 0.5} {y}\n")
                     start = None
+    # The X axis as the platter's way round from where it stood at the start,
+    # in steps of 257 units, across the wrap from 65535 to 0 either way.
+    bottom = inputs_top + 0.8
+    way, previous, trace = 0, None, []
+    for cycle in run.cycles:
+        sample = cycle.samples[0] if cycle.samples else None
+        if sample is None or sample.result != 0:
+            continue
+        if previous is not None:
+            way += (sample.x - previous + 32768) % 65536 - 32768
+        previous = sample.x
+        trace.append((cycle.number, way / 257))
+    low = min((w for _, w in trace), default=0)
+    high = max((w for _, w in trace), default=1)
+    scale = TRACE_ROWS / max(high - low, 1)
+    with open(os.path.join(work, "trace.dat"), "w") as out:
+        for number, steps in trace:
+            out.write(f"{number - 0.5} {bottom + (steps - low) * scale:.4f}\n")
+    if demo.trace:
+        ytics.append(f'"{demo.trace}" {bottom + (high - low) * scale * 0.6:.4f}')
+        ytics.append(f'"{high:+.0f} steps" {bottom + (high - low) * scale:.4f}')
+        ytics.append(f'"start" {bottom - low * scale:.4f}')
     failed = [c.number for c in run.cycles if c.samples and c.samples[0].result != 0]
     with open(os.path.join(work, "keys.dat"), "w") as out:
-        for row, name in enumerate(PLOT_KEYS):
-            y = len(PLOT_KEYS) - row
+        for row, name in enumerate(demo.plot_keys):
+            y = keys - row
             ytics.append(f'"{name}" {y}')
             vk = KEYS[name][0]
             down = None
@@ -258,66 +424,84 @@ def plot(run, path):
                 elif down is not None:
                     out.write(f"{down - 0.5} {at - 0.5} {y}\n")
                     down = None
-    keys_row = {name: len(PLOT_KEYS) - row for row, name in enumerate(PLOT_KEYS)}
-    notes = [
-        (12.6, rows + 1.6, "turntable:\\nQ, then W at once"),
-        (22.6, rows + 1.6, "key 6 chatters:\\nthe key delay filters it"),
-        (33.6, rows + 1.6, "Enter button held:\\nkey 6 sends W, key 7 sends Q"),
-        (5, keys_row["Z"], "pressed 2 cycles late (key delay 2), released at once"),
-        (32, keys_row["F"], "only the third sample in a row counts"),
-        (34, keys_row["V"], "V: Q in its place while Enter is held"),
-    ]
+    keys_row = {name: keys - row for row, name in enumerate(demo.plot_keys)}
+    turntable, key = session.args
     script = [
-        f'set terminal pngcairo size 1200,640 font ",11"',
+        'set terminal pngcairo size 1200,680 font ",11"',
         f'set output "{os.path.abspath(path)}"',
-        f'set title "{SESSION.program}.exe {" ".join(SESSION.args)} under Wine against a '
-        'scripted controller: turntable delay 0, key delay 2"',
+        f'set title "{session.program}.exe {" ".join(session.args)} under Wine against a '
+        f'scripted controller: turntable delay {turntable}, key delay {key}"',
         f"set xrange [0.5:{last + 1.5}]",
         f"set yrange [0.3:{rows + 2.4}]",
         "set xlabel \"polling cycle (about 1 ms each)\"",
-        "set xtics 5",
-        "set mxtics 5",
+        f"set xtics {5 if last < 100 else 20}",
+        f"set mxtics {5 if last < 100 else 4}",
         "set grid xtics mxtics lc rgb '#e8e8e8'",
         "set ytics (" + ", ".join(ytics) + ") nomirror",
         "set key off",
-        f"set arrow from graph 0, first {len(PLOT_KEYS) + 1} to graph 1, first "
-        f"{len(PLOT_KEYS) + 1} nohead lc rgb '#999999'",
+        "set bmargin 5",
+        f"set arrow from graph 0, first {keys + 1} to graph 1, first "
+        f"{keys + 1} nohead lc rgb '#999999'",
         f"set label 'the controller shows (1P)' at {last + 1.3}, first {rows - 0.2} right "
         "tc rgb '#1f5fa8'",
         f"set label 'keys held, as the system saw them' at {last + 1.3}, first "
-        f"{len(PLOT_KEYS) + 0.6} right tc rgb '#b3541e'",
+        f"{keys + 0.6} right tc rgb '#b3541e'",
     ]
     for cycle in failed:
         script.append(f"set object rect from {cycle - 0.5}, graph 0 to {cycle + 0.5}, graph 1 "
                       "behind fillcolor rgb '#d8d8d8' fillstyle solid 1.0 noborder")
         script.append(f'set label "no answer:\\nall keys up" at {cycle}, first {rows + 1.6} '
                       'center font ",10"')
-    for x, y, text in notes:
+    if failed:
+        # The legend of the grey column, under the cycle axis.
+        script.append("set object rect from screen 0.012, screen 0.018 to screen 0.024, "
+                      "screen 0.048 fillcolor rgb '#d8d8d8' fillstyle solid 1.0 noborder")
+        script.append('set label "no answer: the controller did not answer that sample '
+                      '(joyGetPosEx failed); every key is let go until it answers again" '
+                      'at screen 0.03, screen 0.033 left font ",10"')
+    for x, where, text in demo.plot_notes:
+        y = rows + 1.6 if where == "top" else keys_row[where]
         script.append(f'set label "{text}" at {x}, first {y} left font ",10"')
-    script.append(
-        f"plot '{work}/inputs.dat' using (($1+$2)/2):3:(($2-$1)/2):(0.32) with boxxyerror "
-        "fs solid 0.85 noborder lc rgb '#1f5fa8', "
+    plots = [
+        f"'{work}/inputs.dat' using (($1+$2)/2):3:(($2-$1)/2):(0.32) with boxxyerror "
+        "fs solid 0.85 noborder lc rgb '#1f5fa8'",
         f"'{work}/keys.dat' using (($1+$2)/2):3:(($2-$1)/2):(0.32) with boxxyerror "
-        "fs solid 0.85 noborder lc rgb '#b3541e'")
+        "fs solid 0.85 noborder lc rgb '#b3541e'",
+    ]
+    if demo.trace:
+        script.append(f"set arrow from graph 0, first {bottom - low * scale:.4f} to graph 1, "
+                      f"first {bottom - low * scale:.4f} nohead lc rgb '#cccccc'")
+        plots.append(f"'{work}/trace.dat' using 1:2 with steps lw 2 lc rgb '#1f5fa8'")
+    script.append("plot " + ", ".join(plots))
     with open(os.path.join(work, "delays.gnuplot"), "w") as out:
         out.write("\n".join(script) + "\n")
     if subprocess.run(["gnuplot", os.path.join(work, "delays.gnuplot")]).returncode != 0:
         raise winerun.WineRunError(f"gnuplot could not draw {path}")
 
 
+USAGE = "usage: demo.py [--program spintap-combo|spintap-analog] [--plot PATH]"
+
+
 def main(argv):
-    plot_path = None
-    if argv[:1] == ["--plot"] and len(argv) == 2:
-        plot_path = argv[1]
-    elif argv:
-        print("usage: demo.py [--plot PATH]", file=sys.stderr)
-        return 2
-    run = winerun.run(SESSION.name, SESSION.program, SESSION.args, joystick_script(SESSION),
+    program, plot_path = "spintap-combo", None
+    while argv:
+        if len(argv) < 2 or argv[0] not in ("--program", "--plot") \
+                or (argv[0] == "--program" and argv[1] not in DEMOS):
+            print(USAGE, file=sys.stderr)
+            return 2
+        if argv[0] == "--program":
+            program = argv[1]
+        else:
+            plot_path = argv[1]
+        argv = argv[2:]
+    demo = DEMOS[program]
+    session = demo.session
+    run = winerun.run(session.name, session.program, session.args, joystick_script(session),
                       WORK)
     winerun.remove_prefix(run)
-    print_session(run)
+    print_session(demo, run)
     if plot_path:
-        plot(run, plot_path)
+        plot(demo, run, plot_path)
         print(f"Drawn into {plot_path}.")
     return 0 if run.status == 0 else 1
 
