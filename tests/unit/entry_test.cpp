@@ -1,6 +1,7 @@
-// The top-level sequence of both programs: the console from the first line to
+// The top-level sequence of every program: the console from the first line to
 // the start messages, the three-second pause, a key already waiting when the
 // conversion would start, and the exit status.
+#include "analog_turntable.h"
 #include "combination.h"
 #include "console_texts.h"
 #include "fixture.h"
@@ -23,9 +24,15 @@ using standin::CallKind;
 struct Program {
     const char* name;
     spintap::Player1Step step;
+    const spintap::ControllerLayout* layout;
+    Reading input0; // holds input index 0, 1P's 'Z', on this program's controller
 };
 
-const Program kPrograms[] = {{"spintap", nullptr}, {"spintapCombo", spintap::ApplyCombination}};
+const Program kPrograms[] = {
+    {"spintap", nullptr, &spintap::kAdapterLayout, Held({0})},
+    {"spintapCombo", spintap::ApplyCombination, &spintap::kAdapterLayout, Held({0})},
+    {"spintapAnalog", nullptr, &spintap::kAnalogLayout, Buttons({1})},
+};
 
 class BothPrograms : public ConverterTest, public ::testing::WithParamInterface<Program> {};
 
@@ -40,8 +47,9 @@ std::string FullConsole() {
 TEST_P(BothPrograms, PrintEverythingThenPauseThenConvert) {
     Scenario s;
     s.step = GetParam().step;
+    s.layout = GetParam().layout;
     s.cycles = 3;
-    s.timeline = {{2, Held({0}), kNothing}};
+    s.timeline = {{2, GetParam().input0, kNothing}};
     const RunResult run = RunProgram(s);
 
     EXPECT_EQ(0, run.status);
@@ -73,6 +81,7 @@ TEST_P(BothPrograms, PrintEverythingThenPauseThenConvert) {
 TEST_P(BothPrograms, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
     Scenario s;
     s.step = GetParam().step;
+    s.layout = GetParam().layout;
     s.cycles = 0;
     s.timeline = {{1, Held({0, 7}) + kHigh, Held({3}) + kLow}};
     const RunResult run = RunProgram(s);
