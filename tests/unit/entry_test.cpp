@@ -34,7 +34,7 @@ const Program kPrograms[] = {
     {"spintapAnalog", nullptr, &spintap::kAnalogLayout, Buttons({1})},
 };
 
-class BothPrograms : public ConverterTest, public ::testing::WithParamInterface<Program> {};
+class EveryProgram : public ConverterTest, public ::testing::WithParamInterface<Program> {};
 
 std::string FullConsole() {
     return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
@@ -44,7 +44,7 @@ std::string FullConsole() {
 
 // Everything printed, in order; then the pause of 3000 ms right after the
 // start messages, the console test, and the first cycle.
-TEST_P(BothPrograms, PrintEverythingThenPauseThenConvert) {
+TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
     Scenario s;
     s.step = GetParam().step;
     s.layout = GetParam().layout;
@@ -78,7 +78,7 @@ TEST_P(BothPrograms, PrintEverythingThenPauseThenConvert) {
 
 // A key typed during the assignment or the pause: no cycle, no sample, no
 // event, and the exit status is 0.
-TEST_P(BothPrograms, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
+TEST_P(EveryProgram, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
     Scenario s;
     s.step = GetParam().step;
     s.layout = GetParam().layout;
@@ -94,7 +94,7 @@ TEST_P(BothPrograms, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
     EXPECT_EQ((std::vector<std::string>{"Sleep(3000)", "_kbhit()=1"}), CallTrace(pause));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, BothPrograms, ::testing::ValuesIn(kPrograms), ByName());
+INSTANTIATE_TEST_SUITE_P(Entry, EveryProgram, ::testing::ValuesIn(kPrograms), ByName());
 
 // Each run starts from the starting values: a count left running and keys
 // left held by an earlier run in the same process carry nothing over.
