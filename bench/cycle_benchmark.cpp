@@ -5,11 +5,13 @@
 // of cycles, ended by the console key the platform reports after the last.
 // Cases: 1P alone and 1P with 2P; idle cycles, where the controllers show
 // nothing, and cycles in which every input changes; spintap, with no 1P
-// step, and spintap-combo, with ApplyCombination; and one in which the
-// window in front changes in every cycle, so that it is judged anew in each.
+// step, spintap-combo, with ApplyCombination, and spintap-analog, with its
+// own layout and the analog turntable; and one in which the window in front
+// changes in every cycle, so that it is judged anew in each.
 // Every heap allocation made while the loop runs is counted and reported;
 // there should be none.
 #include "allocation_count.h"
+#include "analog_turntable.h"
 #include "combination.h"
 #include "conversion_loop.h"
 #include "key_delivery.h"
@@ -36,6 +38,9 @@ constexpr DWORD kAllButtons = 0x0002 | 0x0004 | 0x0008 | 0x0010 | 0x0040 | 0x008
 
 constexpr pattern::Sample kIdle[] = {{0, 32767, 32767}};
 
+// spintap-analog's nine inputs: buttons 1 to 7, 9 and 10.
+constexpr DWORD kAllAnalogButtons = 0x037F;
+
 // Every input changes in every cycle: all nine pressed with the turntable
 // low, then all nine released with it high. Each cycle sends 11 key events
 // per player in spintap (two for the turntable, nine for the keys); in
@@ -45,6 +50,14 @@ constexpr pattern::Sample kEveryInputChanges[] = {
     {0, 32767, 65535},
 };
 
+// The same for spintap-analog: all nine pressed with the platter 600 units
+// up, then all nine released with it back down, so that its turntable turns
+// the other way in every cycle: 11 key events per player and cycle.
+constexpr pattern::Sample kEveryAnalogInputChanges[] = {
+    {kAllAnalogButtons, 10600, 32767},
+    {0, 10000, 32767},
+};
+
 struct Case {
     const char* name;
     bool withPlayer2;
@@ -52,6 +65,7 @@ struct Case {
     int sampleCount;
     spintap::Player1Step player1Step;
     bool windowChanges; // another window in front in every cycle
+    const spintap::ControllerLayout* layout = &spintap::kAdapterLayout;
 };
 
 std::uint64_t allocationsInLoops = 0;
@@ -59,6 +73,7 @@ std::int64_t cyclesTimed = 0;
 
 void Cycle(benchmark::State& state, Case c) {
     spintap::ResetSamplers();
+    spintap::ResetAnalogTurntable();
     spintap::ResetKeyEventRecord();
     spintap::PrepareKeyEventRecord();
     spintap::ResetKeyDelivery();
@@ -71,6 +86,7 @@ void Cycle(benchmark::State& state, Case c) {
     settings.turntableDelay = 0;
     settings.keyDelay = 0;
     settings.player1Step = c.player1Step;
+    settings.layout = c.layout;
     PlayerOutputState outputs[spintap::kPlayerCount] = {};
 
     const std::int64_t cyclesBefore = pattern::Cycles();
@@ -128,6 +144,12 @@ int main(int argc, char** argv) {
          spintap::ApplyCombination, false},
         {"1P+2P/every-input-and-window-changes/spintap", true, kEveryInputChanges, 2, nullptr,
          true},
+        {"1P/idle/spintap-analog", false, kIdle, 1, nullptr, false, &spintap::kAnalogLayout},
+        {"1P/every-input-changes/spintap-analog", false, kEveryAnalogInputChanges, 2, nullptr,
+         false, &spintap::kAnalogLayout},
+        {"1P+2P/idle/spintap-analog", true, kIdle, 1, nullptr, false, &spintap::kAnalogLayout},
+        {"1P+2P/every-input-changes/spintap-analog", true, kEveryAnalogInputChanges, 2, nullptr,
+         false, &spintap::kAnalogLayout},
     };
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((std::string("Cycle/") + c.name).c_str(), Cycle, c);

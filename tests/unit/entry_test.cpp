@@ -1,6 +1,7 @@
-// The top-level sequence of both programs: the console from the first line to
+// The top-level sequence of every program: the console from the first line to
 // the start messages, the three-second pause, a key already waiting when the
 // conversion would start, and the exit status.
+#include "analog_turntable.h"
 #include "combination.h"
 #include "console_texts.h"
 #include "fixture.h"
@@ -23,11 +24,17 @@ using standin::CallKind;
 struct Program {
     const char* name;
     spintap::Player1Step step;
+    const spintap::ControllerLayout* layout;
+    Reading input0; // holds input index 0, 1P's 'Z', on this program's controller
 };
 
-const Program kPrograms[] = {{"spintap", nullptr}, {"spintapCombo", spintap::ApplyCombination}};
+const Program kPrograms[] = {
+    {"spintap", nullptr, &spintap::kAdapterLayout, Held({0})},
+    {"spintapCombo", spintap::ApplyCombination, &spintap::kAdapterLayout, Held({0})},
+    {"spintapAnalog", nullptr, &spintap::kAnalogLayout, Buttons({1})},
+};
 
-class BothPrograms : public ConverterTest, public ::testing::WithParamInterface<Program> {};
+class EveryProgram : public ConverterTest, public ::testing::WithParamInterface<Program> {};
 
 std::string FullConsole() {
     return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
@@ -37,11 +44,12 @@ std::string FullConsole() {
 
 // Everything printed, in order; then the pause of 3000 ms right after the
 // start messages, the console test, and the first cycle.
-TEST_P(BothPrograms, PrintEverythingThenPauseThenConvert) {
+TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
     Scenario s;
     s.step = GetParam().step;
+    s.layout = GetParam().layout;
     s.cycles = 3;
-    s.timeline = {{2, Held({0}), kNothing}};
+    s.timeline = {{2, GetParam().input0, kNothing}};
     const RunResult run = RunProgram(s);
 
     EXPECT_EQ(0, run.status);
@@ -70,9 +78,10 @@ TEST_P(BothPrograms, PrintEverythingThenPauseThenConvert) {
 
 // A key typed during the assignment or the pause: no cycle, no sample, no
 // event, and the exit status is 0.
-TEST_P(BothPrograms, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
+TEST_P(EveryProgram, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
     Scenario s;
     s.step = GetParam().step;
+    s.layout = GetParam().layout;
     s.cycles = 0;
     s.timeline = {{1, Held({0, 7}) + kHigh, Held({3}) + kLow}};
     const RunResult run = RunProgram(s);
@@ -85,7 +94,7 @@ TEST_P(BothPrograms, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
     EXPECT_EQ((std::vector<std::string>{"Sleep(3000)", "_kbhit()=1"}), CallTrace(pause));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, BothPrograms, ::testing::ValuesIn(kPrograms), ByName());
+INSTANTIATE_TEST_SUITE_P(Entry, EveryProgram, ::testing::ValuesIn(kPrograms), ByName());
 
 // Each run starts from the starting values: a count left running and keys
 // left held by an earlier run in the same process carry nothing over.

@@ -1,0 +1,233 @@
+// The analog turntable, fuzzed: any sequence of platter positions and failed
+// samples for both players, with any turntable delay. ConversionLoop runs
+// on the stand-in with spintap-analog's layout; the turntable keys it sends
+// are replayed cycle by cycle and must obey, for each player:
+//
+// - its low and high keys are never down together;
+// - no key is down once 101 good samples in a row have shown no motion;
+// - no key is down after a cycle whose sample failed;
+// - a key is down exactly while the rules, worked out here on their own,
+//   say so: a motion of 512 units or more from where the last one left the
+//   platter, held for 100 samples after it, reported once the direction has
+//   lasted turntable delay + 1 samples, and forgotten at a failed sample.
+//   The delay only ever holds a press back; a release always comes at once.
+//
+// No button is ever held, so any other key is a fault too.
+//
+// Input: byte 0 the turntable delay (0 to 255); then records of 3 bytes,
+// each a run of cycles for one player: a flag byte, then 16 bits, low byte
+// first. Flag bit 0: 2P (else 1P); bit 1: the samples fail; bit 2: the 16
+// bits are the position itself (else a signed step added to the player's
+// last position); bits 3 to 7: the run lasts that many cycles plus one. A
+// player shows its last position after its records; the run goes on for
+// 110 cycles after the longer of the two, so that every hold runs out.
+#include "analog_turntable.h"
+#include "conversion_loop.h"
+#include "key_delivery.h"
+#include "sampling.h"
+#include "standin.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kCircle = 65536;
+constexpr std::int32_t kMotion = 512;
+constexpr std::int32_t kHold = 100;
+constexpr std::size_t kMaxCycles = 4000;
+constexpr std::size_t kTail = 110;
+
+// The turntable keys: 1P low, high; 2P low, high.
+constexpr int kKeys[2][2] = {{'Q', 'W'}, {'O', 'P'}};
+
+struct Sample {
+    bool fails;
+    std::int32_t x;
+};
+
+// The rules for one player's turntable, sample by sample.
+struct Rules {
+    bool hasReference = false;
+    std::int32_t reference = 0;
+    int raw = 0; // 0 idle, 1 low, 2 high
+    std::int32_t hold = 0;
+    int counted = 0;           // the direction being counted toward the delay
+    std::int64_t lasted = 0;   // good samples in a row that read `counted`
+    std::int64_t stillFor = 0; // good samples in a row without motion
+
+    // The key that is down after this sample: 0 none, 1 low, 2 high.
+    int Next(const Sample& s, std::int32_t delay) {
+        if (s.fails) {
+            hasReference = false;
+            raw = 0;
+            hold = 0;
+            stillFor = 0;
+            return 0; // the count toward the delay is left as it was
+        }
+        if (!hasReference) {
+            hasReference = true;
+            reference = s.x;
+            raw = 0;
+            ++stillFor;
+        } else {
+            const std::int32_t m =
+                (s.x - reference + kCircle + kCircle / 2) % kCircle - kCircle / 2;
+            if (m >= kMotion || m <= -kMotion) {
+                raw = m > 0 ? 2 : 1;
+                reference = s.x;
+                hold = kHold;
+                stillFor = 0;
+            } else {
+                ++stillFor;
+                if (hold > 0) {
+                    --hold;
+                } else {
+                    raw = 0;
+                }
+            }
+        }
+        if (raw != counted) {
+            counted = raw;
+            lasted = 0;
+        }
+        if (raw == 0) {
+            lasted = 0;
+            return 0;
+        }
+        ++lasted;
+        return lasted > delay ? raw : 0;
+    }
+};
+
+[[noreturn]] void Fail(const char* what, int player, std::size_t cycle, std::int32_t delay) {
+    std::fprintf(stderr, "analog_turntable_fuzz: %dP, cycle %zu (from 0), delay %d: %s\n", player,
+                 cycle, static_cast<int>(delay), what);
+    std::abort();
+}
+
+std::vector<Sample> samples[2];
+std::size_t cycles = 0;
+
+standin::Reading Answer(UINT id) {
+    const std::vector<Sample>& list = samples[id];
+    const std::size_t c = static_cast<std::size_t>(standin::Cycle());
+    const Sample s = c < list.size() ? list[c] : list.back();
+    if (s.fails) {
+        return standin::NoAnswer();
+    }
+    return standin::Reading{true, 0, static_cast<DWORD>(s.x), 32767};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const std::int32_t delay = data[0];
+    // Both platters start somewhere; the first good sample is no motion.
+    std::int32_t last[2] = {12345, 54321};
+    samples[0].clear();
+    samples[1].clear();
+    for (std::size_t i = 1; i + 3 <= size; i += 3) {
+        const std::uint8_t flag = data[i];
+        const int player = flag & 1;
+        const std::uint16_t bits = static_cast<std::uint16_t>(data[i + 1] | data[i + 2] << 8);
+        if ((flag & 4) != 0) {
+            last[player] = bits;
+        } else {
+            last[player] = (last[player] + static_cast<std::int16_t>(bits) + kCircle) % kCircle;
+        }
+        const Sample s{(flag & 2) != 0, last[player]};
+        for (int n = 0; n <= flag >> 3 && samples[player].size() < kMaxCycles; ++n) {
+            samples[player].push_back(s);
+        }
+    }
+    for (std::vector<Sample>& list : samples) {
+        if (list.empty()) {
+            list.push_back(Sample{false, 0});
+        }
+    }
+    cycles = std::max(samples[0].size(), samples[1].size()) + kTail;
+
+    standin::Reset();
+    spintap::ResetSamplers();
+    spintap::ResetAnalogTurntable();
+    spintap::ResetKeyEventRecord();
+    spintap::PrepareKeyEventRecord();
+    spintap::ResetKeyDelivery();
+    standin::script().joystick = Answer;
+    standin::script().consoleKey = [] {
+        return static_cast<std::size_t>(standin::Cycle()) >= cycles;
+    };
+
+    spintap::ConversionSettings settings{};
+    settings.controllers = {0, 1};
+    settings.turntableDelay = delay;
+    settings.keyDelay = 0;
+    settings.layout = &spintap::kAnalogLayout;
+    settings.player1Step = nullptr;
+    spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
+    spintap::ConversionLoop(settings, outputs);
+
+    if (static_cast<std::size_t>(standin::Cycle()) != cycles) {
+        Fail("the loop ran another number of cycles", 1, 0, delay);
+    }
+
+    const std::vector<standin::InjectedEvent>& events = standin::InjectedEvents();
+    std::size_t next = 0;
+    bool down[2][2] = {};
+    Rules rules[2];
+    for (std::size_t c = 0; c < cycles; ++c) {
+        for (; next < events.size() && static_cast<std::size_t>(events[next].cycle) == c; ++next) {
+            const KEYBDINPUT& ki = events[next].record.ki;
+            const bool press = (ki.dwFlags & KEYEVENTF_KEYUP) == 0;
+            bool known = false;
+            for (int p = 0; p < 2; ++p) {
+                for (int k = 0; k < 2; ++k) {
+                    if (ki.wVk != kKeys[p][k]) {
+                        continue;
+                    }
+                    known = true;
+                    if (down[p][k] == press) {
+                        Fail(press ? "a key pressed while down" : "a key released while up", p + 1,
+                             c, delay);
+                    }
+                    down[p][k] = press;
+                    if (down[p][0] && down[p][1]) {
+                        Fail("the low and the high key down together", p + 1, c, delay);
+                    }
+                }
+            }
+            if (!known) {
+                Fail("a key that is no turntable key", 1, c, delay);
+            }
+        }
+        for (int p = 0; p < 2; ++p) {
+            const std::vector<Sample>& list = samples[p];
+            const Sample s = c < list.size() ? list[c] : list.back();
+            const int expected = rules[p].Next(s, delay);
+            const bool anyDown = down[p][0] || down[p][1];
+            if (s.fails && anyDown) {
+                Fail("a key down after a failed sample", p + 1, c, delay);
+            }
+            if (rules[p].stillFor > kHold && anyDown) {
+                Fail("a key down after 101 samples without motion", p + 1, c, delay);
+            }
+            if (down[p][0] != (expected == 1) || down[p][1] != (expected == 2)) {
+                Fail(anyDown ? "a key down that the rules do not give"
+                             : "no key down where the rules give one",
+                     p + 1, c, delay);
+            }
+        }
+    }
+    if (next != events.size()) {
+        Fail("key events after the last cycle", 1, cycles, delay);
+    }
+    standin::script() = standin::Script{};
+    return 0;
+}

@@ -1,0 +1,318 @@
+// spintap-analog through the whole program: the turntable read from the
+// platter's position on the X axis, and the keys on buttons 1 to 7, 10 and
+// 9. Each row says what the controllers show cycle by cycle and which key
+// events must come in which cycle.
+#include "analog_turntable.h"
+#include "fixture.h"
+#include "named_cases.h"
+#include "readings.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace support;
+using support::operator<<; // gtest prints each case by its name
+
+// One step of a 256-step axis.
+constexpr DWORD kStep = 257;
+constexpr DWORD kCentre = 32767;
+
+// The platter at position x, the Y axis centred, no button held.
+Reading AtX(DWORD x) {
+    return Reading{true, 0, x, kCentre};
+}
+
+// The platter at x with the Y axis at y.
+Reading AtXY(DWORD x, DWORD y) {
+    return Reading{true, 0, x, y};
+}
+
+// 1P's platter moves; 2P shows nothing.
+Shows P1(int cycle, Reading reading) {
+    return Shows{cycle, reading, kNothing};
+}
+
+// From `cycle` on, 1P's platter goes `step` units (a signed count) every
+// `every` cycles, `moves` times, from `from`.
+std::vector<Shows> Turn(int cycle, DWORD from, int step, int every, int moves) {
+    std::vector<Shows> rows;
+    for (int i = 0; i <= moves; ++i) {
+        const DWORD x = static_cast<DWORD>((static_cast<int>(from) + i * step + 65536) % 65536);
+        rows.push_back(P1(cycle + i * every, AtX(x)));
+    }
+    return rows;
+}
+
+// 1P's platter goes back and forth by one step in every cycle, round the
+// circle where it passes 65535.
+std::vector<Shows> Tremble(int cycles, DWORD at) {
+    std::vector<Shows> rows;
+    for (int c = 1; c <= cycles; ++c) {
+        rows.push_back(P1(c, AtX(c % 2 == 0 ? (at + kStep) % 65536 : at)));
+    }
+    return rows;
+}
+
+// After a motion in cycle 2, a one-step tremble about the new position
+// until cycle 110.
+std::vector<Shows> TurnThenTremble() {
+    std::vector<Shows> rows = {P1(1, AtX(10000)), P1(2, AtX(10600))};
+    for (int c = 3; c <= 110; ++c) {
+        rows.push_back(P1(c, AtX(c % 2 == 0 ? 10600 : 10600 + kStep)));
+    }
+    return rows;
+}
+
+struct TurntableCase {
+    const char* name;
+    std::vector<std::string> args;
+    int cycles;
+    std::vector<Shows> timeline;
+    std::vector<KeyEvent> expected;
+    std::string loopConsole = "";
+    bool player2Assigned = true;
+};
+
+const TurntableCase kTurntableCases[] = {
+    // Where the platter happens to rest is no motion, wherever it is.
+    {"FirstSampleSendsNothing", {}, 5, {P1(1, AtX(60000))}, {}},
+    {"FirstSampleAtZeroSendsNothing", {}, 5, {P1(1, AtX(0))}, {}},
+    // One step every 10 samples: the second step counts (514 units), and
+    // each second step after it comes before the hold of 100 runs out.
+    {"SlowTurnKeepsTheKeyDown",
+     {},
+     150,
+     Turn(1, 10 * kStep, static_cast<int>(kStep), 10, 12),
+     {{21, 'W', Press}, {kEnd, 'W', Release}}},
+    {"SlowTurnDownKeepsTheKeyDown",
+     {},
+     150,
+     Turn(1, 200 * kStep, -static_cast<int>(kStep), 10, 12),
+     {{21, 'Q', Press}, {kEnd, 'Q', Release}}},
+    {"OneStepTrembleSendsNothing", {}, 60, Tremble(60, 100 * kStep), {}},
+    {"TrembleAcrossTheWrapSendsNothing", {}, 60, Tremble(60, 65535 - 128), {}},
+    // Motion is measured from where the last counted motion left the
+    // platter: 511 units do not count, one more does.
+    {"CountsFromTheReference",
+     {},
+     5,
+     {P1(1, AtX(1000)), P1(2, AtX(1511)), P1(3, AtX(1512))},
+     {{3, 'W', Press}, {kEnd, 'W', Release}}},
+    {"CountsFromTheReferenceDown",
+     {},
+     5,
+     {P1(1, AtX(1512)), P1(2, AtX(1001)), P1(3, AtX(1000))},
+     {{3, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // Steps 254, 255, 0, 1: 65535 to 0 is one unit, the turn counts at
+    // step 1 (515 units from step 254).
+    {"UpThroughTheWrap",
+     {},
+     6,
+     {P1(1, AtX(254 * kStep)), P1(2, AtX(65535)), P1(3, AtX(0)), P1(4, AtX(kStep))},
+     {{4, 'W', Press}, {kEnd, 'W', Release}}},
+    {"DownThroughTheWrap",
+     {},
+     6,
+     {P1(1, AtX(kStep)), P1(2, AtX(0)), P1(3, AtX(65535)), P1(4, AtX(254 * kStep))},
+     {{4, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // The shortest way round: from step 1 to step 250 is down through 0.
+    {"ShortestWayRound",
+     {},
+     4,
+     {P1(1, AtX(kStep)), P1(2, AtX(250 * kStep))},
+     {{2, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // Released before the other key is pressed, in the same cycle.
+    {"TurnTheOtherWay",
+     {},
+     8,
+     {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(5, AtX(10000))},
+     {{2, 'W', Press}, {5, 'W', Release}, {5, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // Motion in cycle 2, none after: held in cycles 2 to 102, let go in the
+    // 101st sample without motion.
+    {"HoldEndsOnThe101stSampleWithoutMotion",
+     {},
+     110,
+     {P1(1, AtX(10000)), P1(2, AtX(10600))},
+     {{2, 'W', Press}, {103, 'W', Release}}},
+    {"TrembleDoesNotLengthenTheHold",
+     {},
+     110,
+     TurnThenTremble(),
+     {{2, 'W', Press}, {103, 'W', Release}}},
+    {"MotionDuringTheHoldStartsItAgain",
+     {},
+     160,
+     {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(50, AtX(11200))},
+     {{2, 'W', Press}, {151, 'W', Release}}},
+    // The turntable delay: down 3 samples after the motion began, up as
+    // soon as the hold ends.
+    {"TurntableDelay",
+     {"3"},
+     110,
+     {P1(1, AtX(10000)), P1(2, AtX(10600))},
+     {{5, 'W', Press}, {103, 'W', Release}}},
+    {"TurntableDelayCountsTheOtherWayAnew",
+     {"2"},
+     20,
+     {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(10, AtX(10000))},
+     {{4, 'W', Press}, {10, 'W', Release}, {12, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // A failed sample lets go at once and forgets the position: the next
+    // good one, far away, is a new reference, and only the motion after
+    // it counts.
+    {"FailedSampleForgetsThePosition",
+     {},
+     10,
+     {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(5, kFails), P1(6, AtX(40000)), P1(8, AtX(40600))},
+     {{2, 'W', Press}, {5, 'W', Release}, {8, 'W', Press}, {kEnd, 'W', Release}},
+     "Error\nError\n"},
+    {"FailedSampleForgetsThePositionWithADelay",
+     {"2"},
+     12,
+     {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(5, kFails), P1(6, AtX(40000)), P1(8, AtX(39400))},
+     {{4, 'W', Press}, {5, 'W', Release}, {10, 'Q', Press}, {kEnd, 'Q', Release}},
+     "Error\nError\n"},
+    // 2P keeps a platter and a hold of its own: 'O' low, 'P' high.
+    {"Player2OnItsOwnState",
+     {},
+     110,
+     {{1, AtX(10000), AtX(50000)},
+      {2, AtX(10600), AtX(50000)},
+      {3, AtX(10600), AtX(49400)},
+      {6, AtX(10600), AtX(50000)}},
+     {{2, 'W', Press},
+      {3, 'O', Press},
+      {6, 'O', Release},
+      {6, 'P', Press},
+      {103, 'W', Release},
+      {107, 'P', Release}}},
+    {"Player2HighAndLow",
+     {},
+     8,
+     {{1, kNothing, AtX(100)}, {2, kNothing, AtX(65000)}, {4, kNothing, AtX(100)}},
+     {{2, 'O', Press}, {4, 'O', Release}, {4, 'P', Press}, {kEnd, 'P', Release}}},
+    // Only dwXpos: the Y axis at its ends moves nothing, and a turn up
+    // with the Y axis at 0 is still high.
+    {"YAxisNeverMatters",
+     {},
+     10,
+     {P1(1, AtXY(10000, 0)), P1(2, AtXY(10000, 65535)), P1(3, AtXY(10000, 0)),
+      P1(4, AtXY(10000, 65535)), P1(5, AtXY(10600, 0))},
+     {{5, 'W', Press}, {kEnd, 'W', Release}}},
+    // Without 2P, 2P's controller is never read.
+    {"Player2LeftOut",
+     {},
+     5,
+     {{1, AtX(10000), AtX(100)}, {2, AtX(10600), AtX(65000)}},
+     {{2, 'W', Press}, {kEnd, 'W', Release}},
+     "",
+     false},
+};
+
+class AnalogTurntable : public ConverterTest,
+                        public ::testing::WithParamInterface<TurntableCase> {};
+
+TEST_P(AnalogTurntable, SendsTheTurntableKeys) {
+    const TurntableCase& c = GetParam();
+    Scenario s = Cycles(c.cycles, c.timeline, c.args);
+    s.layout = &spintap::kAnalogLayout;
+    s.player2Assigned = c.player2Assigned;
+    const RunResult run = RunProgram(s);
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(SameEvents(c.expected, run.events));
+    EXPECT_EQ(c.loopConsole, run.loopConsole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Analog, AnalogTurntable, ::testing::ValuesIn(kTurntableCases), ByName());
+
+// What a controller of today's kind shows, held from the first cycle on by
+// both players, and the keys it must give. The X axis resting anywhere, 0
+// included, is no turn; the Y axis is read for nothing.
+struct KeyCase {
+    const char* name;
+    Reading held;
+    int key1P; // 0: no key
+    int key2P;
+};
+
+const KeyCase kKeyCases[] = {
+    {"Button1", Buttons({1}), 'Z', 'B'},   {"Button2", Buttons({2}), 'S', 'H'},
+    {"Button3", Buttons({3}), 'X', 'N'},   {"Button4", Buttons({4}), 'D', 'J'},
+    {"Button5", Buttons({5}), 'C', 'M'},   {"Button6", Buttons({6}), 'F', 'K'},
+    {"Button7", Buttons({7}), 'V', 0xBC},  {"Button10", Buttons({10}), 0x0D, 0x09},
+    {"Button9", Buttons({9}), 0x08, 0x1B}, {"Button8", Buttons({8}), 0, 0},
+    {"Button11", Buttons({11}), 0, 0},     {"Button12", Buttons({12}), 0, 0},
+    {"YAxisAt0", AtXY(kCentre, 0), 0, 0},  {"YAxisAt65535", AtXY(kCentre, 65535), 0, 0},
+    {"XAxisRestingAt0", AtX(0), 0, 0},     {"XAxisRestingAt65535", AtX(65535), 0, 0},
+};
+
+class AnalogKeys : public ConverterTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AnalogKeys, EachSourceToItsKey) {
+    const KeyCase& c = GetParam();
+    Scenario s = Cycles(3, {{1, c.held, c.held}});
+    s.layout = &spintap::kAnalogLayout;
+    const RunResult run = RunProgram(s);
+    std::vector<KeyEvent> expected;
+    if (c.key1P != 0) {
+        expected = {{1, c.key1P, Press},
+                    {1, c.key2P, Press},
+                    {kEnd, c.key1P, Release},
+                    {kEnd, c.key2P, Release}};
+    }
+    EXPECT_TRUE(SameEvents(expected, run.events));
+    EXPECT_EQ("", run.loopConsole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Analog, AnalogKeys, ::testing::ValuesIn(kKeyCases), ByName());
+
+// All nine together, with the key delay: pressed in the third cycle, in
+// input-index order, 1P before 2P.
+TEST_F(ConverterTest, AnalogKeysAllNineWithTheKeyDelay) {
+    const Reading all = Buttons({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    Scenario s = Cycles(4, {{1, all, kNothing}, {2, all, all}}, {"0", "1"});
+    s.layout = &spintap::kAnalogLayout;
+    const RunResult run = RunProgram(s);
+    const int keys1P[] = {'Z', 'S', 'X', 'D', 'C', 'F', 'V', 0x0D, 0x08};
+    const int keys2P[] = {'B', 'H', 'N', 'J', 'M', 'K', 0xBC, 0x09, 0x1B};
+    std::vector<KeyEvent> expected;
+    for (const int vk : keys1P) {
+        expected.push_back({2, vk, Press});
+    }
+    for (const int vk : keys2P) {
+        expected.push_back({3, vk, Press});
+    }
+    for (int i = 0; i < 9; ++i) {
+        expected.push_back({kEnd, keys1P[i], Release});
+        expected.push_back({kEnd, keys2P[i], Release});
+    }
+    EXPECT_TRUE(SameEvents(expected, run.events));
+}
+
+// The same run in spintap and in spintap-analog prints the same bytes:
+// arguments, assignment, start messages and the failed samples' lines.
+TEST_F(ConverterTest, AnalogPrintsWhatSpintapPrints) {
+    const std::vector<Shows> timeline = {{1, AtX(10000), kNothing},
+                                         {3, kFails, kFails},
+                                         {5, AtX(10600), kFails},
+                                         {7, kNothing, kNothing}};
+    const std::vector<std::vector<std::string>> argumentLists = {
+        {}, {"7"}, {"x", "2"}, {"1", "2", "3"}};
+    for (const std::vector<std::string>& args : argumentLists) {
+        Scenario s = Cycles(8, timeline, args);
+        const std::string spintapConsole = RunProgram(s).console;
+        standin::Reset();
+        s.layout = &spintap::kAnalogLayout;
+        const RunResult analog = RunProgram(s);
+        EXPECT_EQ(spintapConsole, analog.console) << args.size() << " arguments";
+        EXPECT_NE(std::string::npos, analog.loopConsole.find("Error\n"));
+        standin::Reset();
+        spintap::ResetAnalogTurntable();
+    }
+}
+
+} // namespace
