@@ -1,6 +1,6 @@
 // Every test starts from a fresh process: the stand-in back to its defaults
-// with nothing recorded, the samplers' counts and the shared key-event record
-// as at start-up.
+// with nothing recorded, the samplers' counts, the shared key-event record
+// and the delivery state (no refusal, no window looked at) as at start-up.
 #pragma once
 
 #include "key_delivery.h"
@@ -17,6 +17,7 @@ class ConverterTest : public ::testing::Test {
         standin::Reset();
         spintap::ResetSamplers();
         spintap::ResetKeyEventRecord();
+        spintap::ResetKeyDelivery();
         // As the entry does before the first event, for tests that send
         // events without it.
         spintap::PrepareKeyEventRecord();
