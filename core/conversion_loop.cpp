@@ -4,7 +4,6 @@
 #include "key_delivery.h"
 #include "key_output.h"
 #include "platform.h"
-#include "sampling.h"
 
 namespace spintap {
 namespace {
@@ -15,8 +14,9 @@ constexpr DWORD kCycleSleepMs = 1;
 PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
                         const ConversionSettings& settings) {
     PlayerInputs inputs;
-    inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player);
-    inputs.keys = ReadKeys(controller, player, settings.keyDelay);
+    const ControllerLayout& layout = *settings.layout;
+    inputs.turntable = layout.readTurntable(controller, settings.turntableDelay, player);
+    inputs.keys = ReadKeys(controller, player, settings.keyDelay, layout.inputButtons);
     return inputs;
 }
 

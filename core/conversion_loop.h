@@ -2,6 +2,7 @@
 // changes into key events, and the release of what is still held at the end.
 #pragma once
 
+#include "sampling.h"
 #include "types.h"
 
 namespace spintap {
@@ -10,7 +11,10 @@ struct ConversionSettings {
     ControllerPair controllers;  // player2 is kNoController when 2P has none
     std::int32_t turntableDelay; // in polling cycles
     std::int32_t keyDelay;       // in polling cycles
-    Player1Step player1Step;     // rewrites 1P's sample before it is acted on; may be null
+    // How both controllers are read.
+    const ControllerLayout* layout = &kAdapterLayout;
+    // Rewrites 1P's sample before it is acted on; may be null.
+    Player1Step player1Step;
 };
 
 // Runs polling cycles, about one a millisecond, until a key waits in the

@@ -16,7 +16,8 @@ constexpr DWORD kStartPauseMs = 3000;
 
 } // namespace
 
-int RunConverter(int argc, const char* const* argv, Player1Step player1Step) {
+int RunConverter(int argc, const char* const* argv, const ControllerLayout& layout,
+                 Player1Step player1Step) {
     InstallConsoleControlHandler();
     ResetSamplers();
     ResetKeyEventRecord();
@@ -24,6 +25,7 @@ int RunConverter(int argc, const char* const* argv, Player1Step player1Step) {
     PlayerOutputState outputs[kPlayerCount] = {};
     ConversionSettings settings{};
     settings.controllers = ControllerPair{kNoController, kNoController};
+    settings.layout = &layout;
     settings.player1Step = player1Step;
 
     const Delays delays = ReadDelayArguments(argc, argv);

@@ -15,25 +15,33 @@ struct PlayerDebounceState {
 
 PlayerDebounceState debounce[kPlayerCount];
 
-// Where each input index is read from in a sample: a button bit, or the X
-// axis at 0 where the bit is 0.
-constexpr DWORD kInputButtons[kInputCount] = {
-    0x0008, // 0: button 4
-    0x0040, // 1: button 7
-    0x0004, // 2: button 3
-    0x0080, // 3: button 8
-    0x0002, // 4: button 2
-    0x0010, // 5: button 5
-    0,      // 6: X axis at 0
-    0x0200, // 7: button 10
-    0x0100, // 8: button 9
-};
-constexpr int kXAxisInput = 6;
-
 constexpr DWORD kAxisLow = 0;
 constexpr DWORD kAxisHigh = 65535;
 
-// One sample of the controller; false when it did not answer.
+bool ReadsPressed(const JOYINFOEX& info, std::uint32_t button) {
+    if (button == 0) {
+        return info.dwXpos == kAxisLow;
+    }
+    return (info.dwButtons & button) != 0;
+}
+
+} // namespace
+
+const ControllerLayout kAdapterLayout = {
+    {
+        0x0008, // 0: button 4
+        0x0040, // 1: button 7
+        0x0004, // 2: button 3
+        0x0080, // 3: button 8
+        0x0002, // 4: button 2
+        0x0010, // 5: button 5
+        0,      // 6: X axis at 0
+        0x0200, // 7: button 10
+        0x0100, // 8: button 9
+    },
+    ReadTurntable,
+};
+
 bool SampleController(ControllerId controller, JOYINFOEX& info) {
     info = JOYINFOEX{};
     info.dwSize = sizeof(JOYINFOEX);
@@ -44,15 +52,6 @@ bool SampleController(ControllerId controller, JOYINFOEX& info) {
     }
     return true;
 }
-
-bool ReadsPressed(const JOYINFOEX& info, int input) {
-    if (input == kXAxisInput) {
-        return info.dwXpos == kAxisLow;
-    }
-    return (info.dwButtons & kInputButtons[input]) != 0;
-}
-
-} // namespace
 
 void ResetSamplers() {
     for (PlayerDebounceState& state : debounce) {
@@ -66,15 +65,18 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
     if (!SampleController(controller, info)) {
         return kTurntableIdle; // the count in progress survives the failure
     }
-    PlayerDebounceState& state = debounce[player - 1];
-
     TurntableState direction = kTurntableIdle;
     if (info.dwYpos == kAxisLow) {
         direction = kTurntableLow;
     } else if (info.dwYpos == kAxisHigh) {
         direction = kTurntableHigh;
     }
+    return DebounceTurntable(direction, turntableDelay, player);
+}
 
+TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
+                                 PlayerSlot player) {
+    PlayerDebounceState& state = debounce[player - 1];
     if (direction != state.turntableDirection) {
         state.turntableRun = 0;
         state.turntableDirection = direction;
@@ -90,7 +92,8 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
     return kTurntableIdle;
 }
 
-KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay) {
+KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,
+                 const std::uint32_t (&inputButtons)[kInputCount]) {
     JOYINFOEX info;
     if (!SampleController(controller, info)) {
         return 0; // the counts and states survive the failure
@@ -99,7 +102,7 @@ KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDel
 
     KeyWord keys = 0;
     for (int i = 0; i < kInputCount; ++i) {
-        if (!ReadsPressed(info, i)) {
+        if (!ReadsPressed(info, inputButtons[i])) {
             state.keyRun[i] = 0;
             state.keyState[i] = 0;
         } else if (state.keyRun[i] >= keyDelay) {

@@ -177,8 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         argv.push_back(a.c_str());
     }
     argv.push_back(nullptr);
-    const int status =
-        spintap::RunConverter(static_cast<int>(args.size() + 1), argv.data(), nullptr);
+    const int status = spintap::RunConverter(static_cast<int>(args.size() + 1), argv.data(),
+                                             spintap::kAdapterLayout, nullptr);
     if (status != 0) {
         Fail("the exit status is not 0", args);
     }

@@ -47,7 +47,7 @@ TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
         standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
         const char* argv[] = {row.program};
 
-        ASSERT_EQ(0, spintap::RunConverter(1, argv, row.step));
+        ASSERT_EQ(0, spintap::RunConverter(1, argv, spintap::kAdapterLayout, row.step));
         ASSERT_EQ(cycles, standin::Cycle());
 
         const std::size_t calls = standin::Calls().size();

@@ -5,10 +5,12 @@ latter both in a tmux pane, where it has a console, and without one.
 
   python3 tests/windows/run_tests.py     (scripts/build builds both first)
 
-Prints what each printed, and exits non-zero when one failed.
+Prints what each printed and a closing "N passed, N failed" line that sums
+their counts, and exits non-zero when one failed.
 """
 
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -63,7 +65,7 @@ def main():
     winerun.clone_prefix(winerun.ensure_template(), prefix)
     env = winerun.base_environment()
     env["WINEPREFIX"] = prefix
-    failed = False
+    passed = failed = 0
     try:
         runs = [
             ("against recording fakes", lambda: run_plain(env, os.path.join(BUILT, "binding_tests.exe"))),
@@ -76,14 +78,20 @@ def main():
                 status, printed = run()
             except (winerun.WineRunError, subprocess.SubprocessError) as error:
                 status, printed = None, f"{error}\n"
-            sys.stdout.write(printed.replace("\r\n", "\n"))
+            printed = printed.replace("\r\n", "\n")
+            sys.stdout.write(printed)
+            # Each program closes with "...: N passed, N failed".
+            counted = re.findall(r"(?m)^.*: (\d+) passed, (\d+) failed$", printed)
+            p, f = map(int, counted[-1]) if counted else (0, 0)
             if status != 0:
                 print(f"FAIL: exit status {status}")
-                failed = True
+                f = max(f, 1)
+            passed, failed = passed + p, failed + f
     finally:
         subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=30)
         shutil.rmtree(prefix, ignore_errors=True)
+    print(f"Windows binding tests: {passed} passed, {failed} failed")
     return 1 if failed else 0
 
 

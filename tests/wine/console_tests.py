@@ -66,14 +66,13 @@ def run_test(console):
 
 
 TESTS = [(START_UP.name + "-on-a-console", True), (START_UP.name + "-in-a-file", False)]
+NAMES = [n for n, _ in TESTS]
 
 
 def main(names):
-    chosen = [(n, c) for n, c in TESTS if not names or n in names]
-    unknown = set(names) - {n for n, _ in TESTS}
-    if unknown:
-        print(f"unknown test(s): {sorted(unknown)}; there are: {[n for n, _ in TESTS]}")
+    if run_tests.unknown_names(names, NAMES):
         return 2
+    chosen = [(n, c) for n, c in TESTS if not names or n in names]
     return run_tests.run_all(f"Wine console text tests ({LOCALE})",
                              [(n, lambda c=c: run_test(c)) for n, c in chosen])
 

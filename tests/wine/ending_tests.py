@@ -233,13 +233,14 @@ def run_test(name, test):
     return problems, run_tests.foreground_figures(run)
 
 
+TESTS = [(e.name, e) for e in ENDINGS] + [(UNPLUGGED.name, UNPLUGGED)]
+NAMES = [n for n, _ in TESTS]
+
+
 def main(names):
-    tests = [(e.name, e) for e in ENDINGS] + [(UNPLUGGED.name, UNPLUGGED)]
-    chosen = [(n, t) for n, t in tests if not names or n in names]
-    unknown = set(names) - {n for n, _ in tests}
-    if unknown:
-        print(f"unknown test(s): {sorted(unknown)}; there are: {[n for n, _ in tests]}")
+    if run_tests.unknown_names(names, NAMES):
         return 2
+    chosen = [(n, t) for n, t in TESTS if not names or n in names]
     return run_tests.run_all("Wine ending tests",
                              [(n, lambda n=n, t=t: run_test(n, t)) for n, t in chosen])
 

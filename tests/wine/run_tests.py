@@ -321,13 +321,26 @@ def run_scenario(scenario):
     return problems, cycle_figures(run) + foreground_figures(run)
 
 
-def main(names):
-    chosen = [s for s in scenarios.SCENARIOS if not names or s.name in names]
-    unknown = set(names) - {s.name for s in scenarios.SCENARIOS}
+def unknown_names(names, known):
+    """Tells of each of names that is not one of known, then lists the known
+    ones, one a line, as they are to be typed; gives whether any was unknown."""
+    unknown = [name for name in names if name not in known]
+    for name in unknown:
+        print(f"unknown test: {name}", file=sys.stderr)
     if unknown:
-        print(f"unknown scenario(s): {sorted(unknown)}; there are: "
-              f"{[s.name for s in scenarios.SCENARIOS]}")
+        print("the tests are:", file=sys.stderr)
+        for name in known:
+            print(f"  {name}", file=sys.stderr)
+    return bool(unknown)
+
+
+NAMES = [s.name for s in scenarios.SCENARIOS]
+
+
+def main(names):
+    if unknown_names(names, NAMES):
         return 2
+    chosen = [s for s in scenarios.SCENARIOS if not names or s.name in names]
     problems = check_exports()
     if problems:
         print("\n".join(problems))

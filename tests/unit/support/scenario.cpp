@@ -299,7 +299,10 @@ RunResult RunProgram(const Scenario& scenario) {
     standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
 
     std::vector<std::string> args = scenario.args;
-    args.insert(args.begin(), scenario.step == nullptr ? "spintap" : "spintap-combo");
+    const char* program = scenario.layout != &spintap::kAdapterLayout ? "spintap-analog"
+                          : scenario.step == nullptr                  ? "spintap"
+                                                                      : "spintap-combo";
+    args.insert(args.begin(), program);
     std::vector<const char*> argv;
     for (const std::string& a : args) {
         argv.push_back(a.c_str());
@@ -307,8 +310,8 @@ RunResult RunProgram(const Scenario& scenario) {
     argv.push_back(nullptr);
 
     RunResult result;
-    result.status =
-        spintap::RunConverter(static_cast<int>(args.size()), argv.data(), scenario.step);
+    result.status = spintap::RunConverter(static_cast<int>(args.size()), argv.data(),
+                                          *scenario.layout, scenario.step);
     standin::script() = standin::Script{};
 
     result.console = standin::Console();

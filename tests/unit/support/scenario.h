@@ -10,6 +10,7 @@
 
 #include "key_output.h"
 #include "readings.h"
+#include "sampling.h"
 #include "standin.h"
 #include "types.h"
 
@@ -45,6 +46,8 @@ struct Shows {
 struct Scenario {
     std::vector<std::string> args;       // after the program name
     spintap::Player1Step step = nullptr; // spintap::ApplyCombination for spintap-combo
+    // spintap::kAnalogLayout for spintap-analog
+    const spintap::ControllerLayout* layout = &spintap::kAdapterLayout;
     // A key waits in the console from the end of this cycle on; with 0 it
     // waits before the first cycle.
     int cycles = 0;
