@@ -45,8 +45,9 @@ struct PlayerOutputState {
     std::uint8_t previousKeys[kInputCount]; // 1: that input's KeyMap key is held
     // Bit set: the last release of that key was refused, or sent with no
     // window in front, so the system may still hold it down although it is
-    // up here; it is released again once events get through. Bit i for the KeyMap key of input i, then one
-    // bit for each turntable key, low then high.
+    // up here; it is released again once events get through. Bit i for the
+    // KeyMap key of input i, then one bit for each turntable key, low then
+    // high.
     std::uint16_t releasesOwed;
 };
 
