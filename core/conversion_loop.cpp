@@ -108,10 +108,11 @@ void SendReleases(Releases which, PlayerOutputState (&outputs)[kPlayerCount]) {
     }
 }
 
-// A key let go while Windows refused the converter's events may still be
-// down for the game: release it again as soon as events can get through.
+// A key let go while Windows refused the converter's events, or while no
+// window was in front, may still be down for the game: release it again as
+// soon as events can get through.
 void ResendOwedReleases(PlayerOutputState (&outputs)[kPlayerCount]) {
-    if ((outputs[0].releasesOwed | outputs[1].releasesOwed) != 0 && !ForegroundRefusesKeys()) {
+    if ((outputs[0].releasesOwed | outputs[1].releasesOwed) != 0 && ForegroundTakesKeys()) {
         SendReleases(Releases::OwedOnly, outputs);
     }
 }

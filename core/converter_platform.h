@@ -12,20 +12,20 @@ namespace spintap {
 // tick); does nothing where the system has no such setting.
 void KeepTimerResolutionWhenHidden();
 
-// What the converter can tell of the window in front (GetForegroundWindow).
-struct ForegroundWindow {
-    // Its process runs at a higher integrity level than the converter's, so
-    // Windows passes it none of the converter's key events. False also where
-    // either level cannot be read.
-    bool higherIntegrity;
-    // Its program's file name, without the directory, in code page 932; empty
-    // where it cannot be read.
-    char program[520];
-};
+// Whether the process of a window that GetForegroundWindow gave runs at a
+// higher integrity level than the converter's, so that Windows passes it none
+// of the converter's key events. False where either level cannot be read, and
+// for a null window (none in front, or the secure desktop).
+bool JudgeForegroundWindow(HWND window);
 
-// Judges a window that GetForegroundWindow gave; a null window (none in
-// front, or the secure desktop) is judged as one that tells nothing.
-void JudgeForegroundWindow(HWND window, ForegroundWindow& judged);
+// A program's file name as ReadWindowProgram gives it, its terminator included.
+constexpr unsigned kProgramNameSize = 520;
+
+// The file name of a window's program, without the directory, in code page 932
+// (a character it has no form for as '?'); empty where it cannot be read, and
+// for a null window. Only a message needs it, so it is read apart from the
+// judgement.
+void ReadWindowProgram(HWND window, char (&program)[kProgramNameSize]);
 
 // The core's console output: printf's formatting, with each text written to
 // stdout whole and at once. The core lives in this namespace, so its calls

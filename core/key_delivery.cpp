@@ -14,12 +14,15 @@ INPUT keyEvent;
 
 struct Delivery {
     bool lookedThisCycle;
-    // The window in front when last looked at, and what it was judged to be.
-    // At start none, which tells nothing, as JudgeForegroundWindow judges it.
-    HWND judgedWindow;
-    ForegroundWindow foreground;
-    bool refusing;       // the last event was refused
-    HWND reportedWindow; // the window the player was last told about
+    // The window in front when last looked at, and whether it was judged
+    // higher. At start none, which is never higher, as JudgeForegroundWindow
+    // judges it.
+    HWND window;
+    bool higher;
+    // The player was told that events stop getting through, at this window,
+    // and not yet that they get through again.
+    bool told;
+    HWND toldWindow;
 };
 
 Delivery delivery;
@@ -29,28 +32,37 @@ Delivery delivery;
 void LookAtForegroundWindow() {
     delivery.lookedThisCycle = true;
     const HWND window = GetForegroundWindow();
-    if (window == delivery.judgedWindow) {
+    if (window == delivery.window) {
         return;
     }
-    delivery.judgedWindow = window;
-    JudgeForegroundWindow(window, delivery.foreground);
+    delivery.window = window;
+    delivery.higher = JudgeForegroundWindow(window);
 }
 
-// Tells the player, once per refusing window, and once when events get
-// through again.
-void ReportDelivery(bool accepted) {
-    if (accepted) {
-        delivery.refusing = false;
-        printf("%s", kKeysAcceptedAgain);
+void LookOncePerCycle() {
+    if (!delivery.lookedThisCycle) {
+        LookAtForegroundWindow();
+    }
+}
+
+// The two lines for a window that starts refusing: named, with the advice,
+// where it is judged higher; the first line alone where only SendInput's
+// result tells of the refusal. The program's file name is read here, the
+// one place that needs it.
+void TellRefused() {
+    if (delivery.told && delivery.toldWindow == delivery.window) {
+        return; // told already, and nothing got through since
+    }
+    delivery.told = true;
+    delivery.toldWindow = delivery.window;
+    if (!delivery.higher) {
+        printf("%s", kKeysRefused);
         return;
     }
-    if (delivery.refusing && delivery.reportedWindow == delivery.judgedWindow) {
-        return; // told already
-    }
-    delivery.refusing = true;
-    delivery.reportedWindow = delivery.judgedWindow;
-    if (delivery.foreground.program[0] != '\0') {
-        printf(kKeysRefusedBy, delivery.foreground.program);
+    char program[kProgramNameSize];
+    ReadWindowProgram(delivery.window, program);
+    if (program[0] != '\0') {
+        printf(kKeysRefusedBy, program);
     } else {
         printf("%s", kKeysRefused);
     }
@@ -90,20 +102,26 @@ void NewPollingCycle() {
     delivery.lookedThisCycle = false;
 }
 
-bool ForegroundRefusesKeys() {
-    if (!delivery.lookedThisCycle) {
-        LookAtForegroundWindow();
-    }
-    return delivery.foreground.higherIntegrity;
+bool ForegroundTakesKeys() {
+    LookOncePerCycle();
+    return delivery.window != nullptr && !delivery.higher;
 }
 
 bool DeliverKeyEvent(int vk, KeyDirection direction) {
-    const bool refusedByWindow = ForegroundRefusesKeys();
-    const bool accepted = SendKeyEvent(vk, direction) && !refusedByWindow;
-    if (!accepted || delivery.refusing) {
-        ReportDelivery(accepted);
+    const bool inserted = SendKeyEvent(vk, direction);
+    LookOncePerCycle();
+    if (delivery.window == nullptr) {
+        return false; // maybe dropped; nothing is told
     }
-    return accepted;
+    if (!inserted || delivery.higher) {
+        TellRefused();
+        return false;
+    }
+    if (delivery.told) {
+        delivery.told = false;
+        printf("%s", kKeysAcceptedAgain);
+    }
+    return true;
 }
 
 } // namespace spintap

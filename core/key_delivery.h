@@ -6,9 +6,21 @@
 // administrator is above it), and none at all while the secure desktop (a
 // UAC prompt, the lock screen) is in front. Depending on the version,
 // SendInput then inserts nothing, or inserts the event and drops it later
-// without a word; only the window in front tells the second case. An event
-// counts as refused in either case. The player is told once per refusing
-// window, and once more when events get through again.
+// without a word. A window judged higher tells the first case; the second
+// shows only as no window in front at all. So an event counts as refused
+// where SendInput inserted nothing, where the window in front is judged
+// higher, and where no window is in front, whatever SendInput gave.
+//
+// The event is sent first and the window looked at after it, so that no
+// look and no judgement stands between a change of input and its key.
+//
+// The player is told each time events stop getting through to a window
+// (two lines: that keys do not arrive, and the advice where a window judged
+// higher explains it), not again while the same window goes on refusing,
+// and once when events get through again. Nothing is told of a refusal
+// with no window in front: the secure desktop hides the converter's console
+// too, and GetForegroundWindow also gives none for a moment while one window
+// loses the front to another.
 #pragma once
 
 #include "key_output.h"
@@ -30,14 +42,17 @@ bool SendKeyEvent(int vk, KeyDirection direction);
 void ResetKeyDelivery();
 
 // Starts a polling cycle (or the final release): the window in front is
-// looked at anew before the next event, once, and judged again only if it
-// has changed.
+// looked at anew at the first need, once, and judged again only if it has
+// changed.
 void NewPollingCycle();
 
-// Whether the window in front is known to refuse the converter's events.
-bool ForegroundRefusesKeys();
+// Whether events sent now can be taken to reach the window in front: one is
+// in front, and it is not judged higher. Looks at the window if this cycle
+// has not yet.
+bool ForegroundTakesKeys();
 
-// Sends one key event through SendKeyEvent and gives whether it got through.
+// Sends one key event through SendKeyEvent, then looks at the window in
+// front, and gives whether the event got through.
 bool DeliverKeyEvent(int vk, KeyDirection direction);
 
 } // namespace spintap

@@ -37,14 +37,17 @@ struct PlayerInputs {
     KeyWord keys;
 };
 
-// The keys a player has pressed and not yet released.
+// Per player, what the converter has made of the keys: the turntable state
+// and the KeyMap keys it last sent as held, and the releases that may not
+// have reached the window in front and are still owed.
 struct PlayerOutputState {
     TurntableState previousTurntable;       // its turntable key is held unless idle
     std::uint8_t previousKeys[kInputCount]; // 1: that input's KeyMap key is held
-    // Bit set: Windows refused the last release of that key, so the system
-    // may still hold it down although it is up here; it is released again
-    // once events get through. Bit i for the KeyMap key of input i, then one
-    // bit for each turntable key, low then high.
+    // Bit set: the last release of that key was refused, or sent with no
+    // window in front, so the system may still hold it down although it is
+    // up here; it is released again once events get through. Bit i for the
+    // KeyMap key of input i, then one bit for each turntable key, low then
+    // high.
     std::uint16_t releasesOwed;
 };
 

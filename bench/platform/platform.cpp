@@ -3,6 +3,7 @@
 // platform.h), none of its recording. Linked in its place in the benchmark
 // build, so what is timed is the core's own work.
 #include "converter_platform.h"
+#include "formatted_text.h"
 #include "pattern.h"
 
 #include <cstdarg>
@@ -86,13 +87,16 @@ LPARAM GetMessageExtraInfo() {
     return 0;
 }
 HWND GetForegroundWindow() {
-    // Never null while changing, so that every cycle's window is a new one.
-    return windowChanges ? reinterpret_cast<HWND>(static_cast<std::uintptr_t>(cycles) + 1)
-                         : nullptr;
+    // Never null, which would make every release owed; while changing,
+    // every cycle's window is a new one.
+    return reinterpret_cast<HWND>(windowChanges ? static_cast<std::uintptr_t>(cycles) + 1
+                                                : std::uintptr_t{1});
 }
-void spintap::JudgeForegroundWindow(HWND, ForegroundWindow& judged) {
-    judged.higherIntegrity = false;
-    judged.program[0] = '\0';
+bool spintap::JudgeForegroundWindow(HWND) {
+    return false;
+}
+void spintap::ReadWindowProgram(HWND, char (&program)[kProgramNameSize]) {
+    program[0] = '\0';
 }
 void Sleep(DWORD) {}
 int _kbhit() {
@@ -127,10 +131,10 @@ void ExitProcess(UINT uExitCode) {
 }
 
 int spintap::printf(const char* format, ...) {
-    char text[1024];
+    FormattedText text;
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(text, sizeof text, format, args);
+    FormatText(text, format, args);
     va_end(args);
-    return length;
+    return text.length;
 }

@@ -149,10 +149,10 @@ TEST_F(ConverterTest, FailedSamplePrintsErrorPerCall) {
 }
 
 // The platform calls of a cycle: all four samples before the first event,
-// one look at the window in front before the first event of a cycle (none in
-// a cycle without events), each event as MapVirtualKeyW,
-// GetMessageExtraInfo, SendInput, then the 1 ms sleep under a 1 ms timer
-// resolution, then the console test.
+// each event as MapVirtualKeyW, GetMessageExtraInfo, SendInput, one look at
+// the window in front after the first event of a cycle (none in a cycle
+// without events), then the 1 ms sleep under a 1 ms timer resolution, then
+// the console test.
 TEST_F(ConverterTest, CycleSamplesThenSendsThenSleeps) {
     Scenario s = Cycles(2, {{1, Held({0}), Held({0})}});
     s.player1Id = 4;
@@ -168,7 +168,7 @@ TEST_F(ConverterTest, CycleSamplesThenSendsThenSleeps) {
     const std::vector<std::string> pacing = {"timeBeginPeriod(1)", "Sleep(1)", "timeEndPeriod(1)"};
     const std::vector<std::string> look = {"GetForegroundWindow()"};
     std::vector<std::string> expected = {"Sleep(3000)", "_kbhit()=0"};
-    for (const auto* part : {&samples, &look, &sendZ, &sendB, &pacing}) {
+    for (const auto* part : {&samples, &sendZ, &look, &sendB, &pacing}) {
         expected.insert(expected.end(), part->begin(), part->end());
     }
     expected.push_back("_kbhit()=0");
@@ -176,7 +176,7 @@ TEST_F(ConverterTest, CycleSamplesThenSendsThenSleeps) {
         expected.insert(expected.end(), part->begin(), part->end());
     }
     expected.push_back("_kbhit()=1");
-    for (const auto* part : {&look, &sendZ, &sendB}) { // the final release
+    for (const auto* part : {&sendZ, &look, &sendB}) { // the final release
         expected.insert(expected.end(), part->begin(), part->end());
     }
     EXPECT_EQ(expected, CallTrace(pause));

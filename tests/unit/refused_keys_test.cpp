@@ -1,10 +1,11 @@
 // Key events that Windows refuses: to a window in front whose process runs at
 // a higher integrity level (a game run as administrator), or by SendInput
-// inserting nothing. The player is told once per refusing window and once
-// when events get through again; a key let go meanwhile is released again
-// then, in the final release's order, and a refused press is never sent
-// again. Where nothing is refused, nothing differs from a run that never
-// looks at the window in front.
+// inserting nothing, or that may be dropped because no window is in front.
+// The player is told each time events stop getting through to a window, and
+// once when they get through again; nothing is told with no window in front.
+// A key let go meanwhile is released again then, in the final release's
+// order, and a refused press is never sent again. Where nothing is refused,
+// nothing differs from a run that never looks at the window in front.
 #include "console_texts.h"
 #include "fixture.h"
 #include "named_cases.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +92,7 @@ std::string Refused(const std::string& program) {
            ShiftJis(kRefusedAdviceText);
 }
 const std::string kRefusedUnnamed = "(refused, unnamed)";
+const std::string kRefusedByResult = "(refused, by SendInput's result alone)";
 const std::string kAccepted = "(accepted again)";
 
 std::string Expected(const std::vector<std::string>& lines) {
@@ -97,6 +100,8 @@ std::string Expected(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (line == kRefusedUnnamed) {
             text += ShiftJis(kKeysRefusedText) + ShiftJis(kRefusedAdviceText);
+        } else if (line == kRefusedByResult) {
+            text += ShiftJis(kKeysRefusedText);
         } else if (line == kAccepted) {
             text += ShiftJis(kKeysAcceptedAgainText);
         } else if (line == "Error\n") {
@@ -119,14 +124,68 @@ const RefusalCase kRefusalCases[] = {
      {},
      {{1, 'Z', Press}, {4, 'Z', Release}, {6, 'Z', Release}},
      {"game.exe", kAccepted}},
-    // SendInput inserts nothing (the window in front tells nothing): the
-    // release is tried again each cycle until it gets through.
+    // SendInput inserts nothing while the window in front is not judged
+    // higher: the first line alone, no name, no advice; the release is tried
+    // again each cycle until it gets through.
     {"ReleaseRefusedByResultTriedUntilItGetsThrough",
      Cycles(8, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
-     {{2, kNone}},
+     {{2, kNotepad}},
      {4, 5},
      {{1, 'Z', Press}, {4, 'Z', Release}, {5, 'Z', Release}, {6, 'Z', Release}},
-     {kRefusedUnnamed, kAccepted}},
+     {kRefusedByResult, kAccepted}},
+    // Only 2P owes a release when events get through again: it is sent.
+    {"ReleaseOwedBy2PAloneSentAgainOnReturn",
+     Cycles(8, {{1, kNothing, kZ}, {4, kNothing, kNothing}}),
+     {{3, kGame}, {6, kConsole}},
+     {},
+     {{1, 'B', Press}, {4, 'B', Release}, {6, 'B', Release}},
+     {"game.exe", kAccepted}},
+    // Told each time events stop getting through: the game refuses, events
+    // get through, the game refuses again, events get through again.
+    {"SameWindowRefusingAgainIsToldAgain",
+     Cycles(
+         10,
+         {{1, kZ, kNothing}, {3, kNothing, kNothing}, {5, kZ, kNothing}, {7, kNothing, kNothing}}),
+     {{2, kGame}, {4, kConsole}, {6, kGame}, {8, kConsole}},
+     {},
+     {{1, 'Z', Press},
+      {3, 'Z', Release},
+      {4, 'Z', Release},
+      {5, 'Z', Press},
+      {7, 'Z', Release},
+      {8, 'Z', Release}},
+     {"game.exe", kAccepted, "game.exe", kAccepted}},
+    // No window in front (the secure desktop): a release may have been
+    // dropped, so it is sent again once a window is in front; nothing is
+    // told, neither then nor on the return.
+    {"ReleaseWithNoWindowInFrontSentAgainUntold",
+     Cycles(8, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
+     {{3, kNone}, {6, kConsole}},
+     {},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {6, 'Z', Release}},
+     {}},
+    // A press with no window in front is not sent again either.
+    {"PressWithNoWindowInFrontIsNotSentAgain",
+     Cycles(8, {{3, kZ, kNothing}, {7, kNothing, kNothing}}),
+     {{2, kNone}, {5, kConsole}},
+     {},
+     {{3, 'Z', Press}, {7, 'Z', Release}},
+     {}},
+    // No window in front between a refusal and the return: the release let
+    // go then is owed too, nothing more is told, and the return sends both
+    // owed releases and is told once. A refusing window does not get the
+    // owed releases in the meantime.
+    {"NoWindowInFrontBetweenARefusalAndTheReturn",
+     Cycles(9, {{1, Held({0, 1}), kNothing}, {3, Held({1}), kNothing}, {5, kNothing, kNothing}}),
+     {{2, kGame}, {4, kNone}, {6, kGame}, {7, kConsole}},
+     {},
+     {{1, 'Z', Press},
+      {1, 'S', Press},
+      {3, 'Z', Release},
+      {5, 'S', Release},
+      {7, 'Z', Release},
+      {7, 'S', Release}},
+     {"game.exe", kAccepted}},
     // A refused press is not sent again: the player may be somewhere else.
     {"PressRefusedIsNotSentAgain",
      Cycles(8, {{3, kZ, kNothing}, {7, kNothing, kNothing}}),
@@ -234,21 +293,32 @@ const RefusalCase kRefusalCases[] = {
 
 class RefusalCases : public ConverterTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(RefusalCases, TellOnceAndLeaveNoKeyDown) {
+TEST_P(RefusalCases, TellEachStopAndLeaveNoKeyDown) {
     const RefusalCase& c = GetParam();
     ScriptWindows(c);
     const RunResult run = RunProgram(c.scenario);
     EXPECT_EQ(0, run.status);
     EXPECT_TRUE(SameEvents(c.expected, run.events));
     EXPECT_EQ(Expected(c.expectedOut), run.loopConsole);
+    // The program's file name is read for a message that names a window
+    // judged higher, and for nothing else.
+    const auto named =
+        std::count_if(c.expectedOut.begin(), c.expectedOut.end(), [](const std::string& line) {
+            return line != kAccepted && line != kRefusedByResult && line != "Error\n";
+        });
+    const auto reads = std::count_if(
+        standin::Calls().begin(), standin::Calls().end(),
+        [](const standin::Call& call) { return call.kind == CallKind::ReadWindowProgram; });
+    EXPECT_EQ(named, reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusal, RefusalCases, ::testing::ValuesIn(kRefusalCases), ByName());
 
 // Where nothing is refused, a run that meets many windows in front prints
-// and sends exactly what a run that meets none does, looks at the window in
-// front at most once a cycle (not at all in a cycle without events), and
-// judges it only when it has changed.
+// and sends exactly what a run with one window in front all along does,
+// looks at the window in front at most once a cycle (not at all in a cycle
+// without events), judges it only when it has changed, and never reads a
+// program's name.
 TEST_F(ConverterTest, NothingRefusedChangesNothing) {
     const Scenario s = Cycles(12, {{1, kHigh + kZ, kLow},
                                    {3, kLow + Held({1, 7}), kHigh + Held({2})},
@@ -260,8 +330,9 @@ TEST_F(ConverterTest, NothingRefusedChangesNothing) {
     standin::Reset();
     spintap::ResetSamplers();
     spintap::ResetKeyEventRecord();
+    spintap::ResetKeyDelivery();
     RefusalCase c{};
-    c.front = {{2, kNotepad}, {3, kNone}, {4, kConsole}, {8, kNotepad}, {9, kNotepad}};
+    c.front = {{2, kNotepad}, {3, kNotepad}, {4, kConsole}, {8, kNotepad}, {9, kNotepad}};
     ScriptWindows(c);
     const RunResult windows = RunProgram(s);
 
@@ -270,16 +341,20 @@ TEST_F(ConverterTest, NothingRefusedChangesNothing) {
 
     std::vector<int> looks;
     std::vector<std::uintptr_t> judged;
+    int programReads = 0;
     for (const standin::Call& call : standin::Calls()) {
         if (call.kind == CallKind::GetForegroundWindow) {
             looks.push_back(call.cycle + 1);
         } else if (call.kind == CallKind::JudgeForegroundWindow) {
             judged.push_back(call.argument);
+        } else if (call.kind == CallKind::ReadWindowProgram) {
+            ++programReads;
         }
     }
     // The cycles with events, then the final release.
     EXPECT_EQ((std::vector<int>{1, 3, 6, 8, 11, 13}), looks);
-    EXPECT_EQ((std::vector<std::uintptr_t>{kConsole, kNone, kConsole, kNotepad}), judged);
+    EXPECT_EQ((std::vector<std::uintptr_t>{kConsole, kNotepad, kConsole, kNotepad}), judged);
+    EXPECT_EQ(0, programReads);
 }
 
 // Ctrl+C while the game is in front with a release owed: the run ends at the

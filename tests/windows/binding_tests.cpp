@@ -95,7 +95,7 @@ constexpr DWORD kProcessId = 4242;
 fakes::Script Game(DWORD windowLevel, DWORD ownLevel) {
     fakes::Script game;
     game.processId = kProcessId;
-    game.imagePath = L"C:\\Games\\Beatmania\\game.exe";
+    game.imagePath = L"C:\\Games\\Example\\game.exe";
     game.windowLevel = windowLevel;
     game.ownLevel = ownLevel;
     return game;
@@ -137,11 +137,13 @@ void ExpectWellMadeCalls() {
     }
 }
 
-void ExpectJudged(const spintap::ForegroundWindow& judged, bool higher, const char* program) {
-    Expect(judged.higherIntegrity == higher, "higherIntegrity %d, expected %d",
-           judged.higherIntegrity, higher);
-    Expect(std::strcmp(judged.program, program) == 0, "program %s, expected %s",
-           Shown(judged.program).c_str(), Shown(program).c_str());
+void ExpectJudged(bool judged, bool higher) {
+    Expect(judged == higher, "judged higher %d, expected %d", judged, higher);
+}
+
+void ExpectProgram(const char* program, const char* expected) {
+    Expect(std::strcmp(program, expected) == 0, "program %s, expected %s", Shown(program).c_str(),
+           Shown(expected).c_str());
 }
 
 struct ForegroundCase {
@@ -149,7 +151,7 @@ struct ForegroundCase {
     bool window; // a window is in front (otherwise none)
     fakes::Script script;
     bool higherIntegrity; // what must be judged
-    const char* program;  // in code page 932
+    const char* program;  // what must be read, in code page 932
     bool processOpened;   // OpenProcess must be asked for the window's process
 };
 
@@ -188,6 +190,13 @@ const std::vector<ForegroundCase> kForegroundCases = {
     {"a Japanese file name, after the last backslash, in code page 932", true,
      With(Game(kHigh, kMedium), [](fakes::Script& s) { s.imagePath = L"D:\\音ゲー\\ゲーム.exe"; }),
      true, "\x83\x51\x81\x5b\x83\x80.exe", true},
+    {"a Korean file name: each character code page 932 has no form for as '?'", true,
+     With(Game(kHigh, kMedium), [](fakes::Script& s) { s.imagePath = L"C:\\게임\\게임.exe"; }),
+     true, "??.exe", true},
+    {"a yen sign and an accented e as '?', not a backslash and a plain e", true,
+     With(Game(kHigh, kMedium),
+          [](fakes::Script& s) { s.imagePath = L"C:\\Games\\\u00a5caf\u00e9.exe"; }),
+     true, "?caf?.exe", true},
     {"a name that code page 932 cannot hold in the buffer: no name", true,
      With(Game(kHigh, kMedium),
           [](fakes::Script& s) {
@@ -197,15 +206,9 @@ const std::vector<ForegroundCase> kForegroundCases = {
      true, "", true},
 };
 
-void RunForegroundCase(const ForegroundCase& c) {
-    script = c.script;
-    spintap::ForegroundWindow judged;
-    judged.higherIntegrity = !c.higherIntegrity;
-    std::memset(judged.program, 'x', sizeof judged.program); // what an earlier window left
-    spintap::JudgeForegroundWindow(c.window ? kWindow : nullptr, judged);
-    ExpectJudged(judged, c.higherIntegrity, c.program);
-    ExpectWellMadeCalls();
-
+// The calls of one operation on the window: GetWindowThreadProcessId once,
+// of the window, and OpenProcess once, of its process, where they apply.
+void ExpectWindowProcessAsked(const ForegroundCase& c) {
     if (!c.window) {
         Expect(calls.windowThreadProcessId.empty(), "GetWindowThreadProcessId asked of no window");
     } else {
@@ -218,6 +221,27 @@ void RunForegroundCase(const ForegroundCase& c) {
     Expect(c.processOpened ? asked : calls.openProcess.empty(), "OpenProcess asked %d times%s",
            static_cast<int>(calls.openProcess.size()),
            c.processOpened ? ", expected once, of the window's process" : ", expected never");
+}
+
+// The judgement and the reading of the name, each alone: the judgement
+// reads no path, the reading opens no token.
+void RunForegroundCase(const ForegroundCase& c) {
+    const HWND window = c.window ? kWindow : nullptr;
+    script = c.script;
+    ExpectJudged(spintap::JudgeForegroundWindow(window), c.higherIntegrity);
+    ExpectWellMadeCalls();
+    ExpectWindowProcessAsked(c);
+    Expect(calls.imageNameFlags.empty(), "the judgement asked for the program's path");
+
+    calls = fakes::Calls{};
+    char program[spintap::kProgramNameSize];
+    std::memset(program, 'x', sizeof program); // what an earlier window left
+    spintap::ReadWindowProgram(window, program);
+    ExpectProgram(program, c.program);
+    ExpectWellMadeCalls();
+    ExpectWindowProcessAsked(c);
+    Expect(calls.openProcessToken.empty() && calls.tokenInformation.empty(),
+           "reading the program's name asked for a token");
 }
 
 // The converter's own level is read once: at the first window whose level
@@ -235,9 +259,7 @@ void RunOwnLevelReadOnce(bool readable) {
     script.ownLevelReadable = readable;
     for (const Step& step : steps) {
         script.windowLevel = step.windowLevel;
-        spintap::ForegroundWindow judged;
-        spintap::JudgeForegroundWindow(kWindow, judged);
-        ExpectJudged(judged, step.higher, "game.exe");
+        ExpectJudged(spintap::JudgeForegroundWindow(kWindow), step.higher);
         // Readable now: still what the first reading gave.
         script.ownLevelReadable = true;
     }
@@ -329,6 +351,19 @@ void RunStreamTexts() {
     Expect(calls.unflushedFlushes == 0, "%d flushes with nothing written", calls.unflushedFlushes);
 }
 
+// A console that does not take a text: the same bytes go out as to a file.
+void RunConsoleWriteFails() {
+    script.stdoutIsConsole = true;
+    script.consoleWriteFails = true;
+    PrintTexts();
+    ExpectStdoutDecidedOnce();
+    Expect(calls.failedConsoleWrites == 3, "WriteConsoleW tried %d times, expected 3",
+           calls.failedConsoleWrites);
+    ExpectWrites({{false, L"", std::string(kSetUp1P) + "\n", true},
+                  {false, L"", "Turntable Delay = 12 ms\n", true},
+                  {false, L"", std::string(kSu) + " OK!\n(debug)CntrID=0\n\n", true}});
+}
+
 // A text longer than the format buffer goes out cut to its first 1023
 // bytes; printf still gives the whole length.
 void RunLongText(bool console) {
@@ -416,6 +451,8 @@ std::vector<Case> Cases() {
                      [](const void*) { RunConsoleTexts(); }, nullptr});
     cases.push_back({"console: a file or a pipe gets the bytes unchanged, one write each",
                      [](const void*) { RunStreamTexts(); }, nullptr});
+    cases.push_back({"console: a text the console does not take goes out as to a file",
+                     [](const void*) { RunConsoleWriteFails(); }, nullptr});
     cases.push_back({"console: a text longer than the buffer, cut, to a file",
                      [](const void*) { RunLongText(false); }, nullptr});
     cases.push_back({"console: a text longer than the buffer, cut, to a console",

@@ -152,6 +152,10 @@ BOOL WINAPI FakeWriteConsoleW(HANDLE console, const VOID* text, DWORD length, LP
         calls.errors.push_back("WriteConsoleW to a handle that is no console");
         return FALSE;
     }
+    if (script.consoleWriteFails) {
+        calls.failedConsoleWrites += 1;
+        return FALSE;
+    }
     calls.writes.push_back(
         {true, std::wstring(static_cast<const wchar_t*>(text), length), "", false});
     if (written != nullptr) {

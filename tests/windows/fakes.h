@@ -39,6 +39,8 @@ struct Script {
 
     // GetConsoleMode succeeds on the standard output handle.
     bool stdoutIsConsole = false;
+    // WriteConsoleW fails (as it does for a console that has gone away).
+    bool consoleWriteFails = false;
 
     // GetModuleHandleW(L"kernel32.dll") and GetProcAddress(...,
     // "SetProcessInformation") find what they look for.
@@ -94,6 +96,7 @@ struct Calls {
     std::vector<HANDLE> consoleMode;
     std::vector<Write> writes;
     int unflushedFlushes = 0; // fflush with nothing written since the last
+    int failedConsoleWrites = 0;
 
     std::vector<std::wstring> moduleHandle;
     std::vector<std::string> procAddress;

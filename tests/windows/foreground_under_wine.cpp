@@ -15,14 +15,14 @@ int passed;
 int failed;
 
 void Judge(const char* what, HWND window, const char* program) {
-    spintap::ForegroundWindow judged;
-    spintap::JudgeForegroundWindow(window, judged);
-    const bool ok = !judged.higherIntegrity &&
-                    (program == nullptr || std::strcmp(judged.program, program) == 0);
+    const bool higher = spintap::JudgeForegroundWindow(window);
+    char read[spintap::kProgramNameSize];
+    spintap::ReadWindowProgram(window, read);
+    const bool ok = !higher && (program == nullptr || std::strcmp(read, program) == 0);
     std::printf("%s %-24s window %p: program \"%s\", higher integrity %d%s%s%s\n",
-                ok ? "ok  " : "FAIL", what, static_cast<void*>(window), judged.program,
-                judged.higherIntegrity, program != nullptr ? " (expected \"" : "",
-                program != nullptr ? program : "", program != nullptr ? "\")" : "");
+                ok ? "ok  " : "FAIL", what, static_cast<void*>(window), read, higher,
+                program != nullptr ? " (expected \"" : "", program != nullptr ? program : "",
+                program != nullptr ? "\")" : "");
     (ok ? passed : failed) += 1;
 }
 

@@ -234,6 +234,13 @@ def send_problems(run):
                         "(count, size, sent, error)")
     if len(run.sends) != len(run.events):
         problems.append(f"{len(run.sends)} SendInput calls for {len(run.events)} key events seen")
+    # The window in front is looked at only after a key event has gone out
+    # in the same cycle: never before the first one.
+    early = [i for i, kind in enumerate(run.call_order)
+             if kind == "foreground" and (i == 0 or run.call_order[i - 1] != "send")]
+    if early:
+        problems.append(f"{len(early)} looks at the window in front not right after a SendInput "
+                        "of their cycle")
     return problems
 
 

@@ -191,6 +191,9 @@ class Run:
     directory: str
     sends: list = field(default_factory=list)        # (count, size, sent, error) per SendInput
     foregrounds: list = field(default_factory=list)  # (window, where) per GetForegroundWindow
+    # "send", "foreground" and "end" (a cycle's timeEndPeriod), in the order
+    # the program made those calls.
+    call_order: list = field(default_factory=list)
 
     def cycle(self, number):
         return self.cycles[number - 1]
@@ -224,6 +227,7 @@ def parse_run(name, program, args, rundir, status):
     buffered = []
     sends = []
     foregrounds = []
+    call_order = []
     last_out = 0
     for record in joy:
         kind = record[0]
@@ -253,6 +257,8 @@ def parse_run(name, program, args, rundir, status):
             marks.append((qpc, "pause"))
         elif kind in ("begin", "sleep", "end"):
             qpc, value, number, out = map(int, record[1:5])
+            if kind == "end":
+                call_order.append(kind)
             last_out = out
             if number > 0:
                 cycle = cycles.setdefault(number, Cycle(number))
@@ -271,8 +277,10 @@ def parse_run(name, program, args, rundir, status):
             marks.append((int(record[1]), "after"))
         elif kind == "send":
             sends.append(tuple(map(int, record[2:6])))
+            call_order.append(kind)
         elif kind == "foreground":
             foregrounds.append((record[2], record[3]))
+            call_order.append(kind)
 
     # The polling loop ends when a cycle's sleep is over and a key waits; what
     # comes after the last cycle's end is ReleaseHeldKeys.
@@ -314,7 +322,8 @@ def parse_run(name, program, args, rundir, status):
                phases_seen=phases_seen, pause_ms=pause_ms, assignment_sleeps=assignment_sleeps,
                output_before_pause=output[:start], cycles=ordered, events=events,
                output_after_loop=output[previous:], key_typed=key_typed, buffered=buffered,
-               log_errors=errors, directory=rundir, sends=sends, foregrounds=foregrounds)
+               log_errors=errors, directory=rundir, sends=sends, foregrounds=foregrounds,
+               call_order=call_order)
 
 
 # ---------------------------------------------------------------------------

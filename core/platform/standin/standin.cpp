@@ -2,6 +2,7 @@
 #include "standin.h"
 #include "console_events.h"
 #include "converter_platform.h"
+#include "formatted_text.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -155,7 +156,7 @@ LPARAM GetMessageExtraInfo() {
 
 HWND GetForegroundWindow() {
     const HWND window =
-        state().script.foregroundWindow ? state().script.foregroundWindow() : nullptr;
+        state().script.foregroundWindow ? state().script.foregroundWindow() : standin::Window(1);
     Record(CallKind::GetForegroundWindow, reinterpret_cast<std::uintptr_t>(window));
     return window;
 }
@@ -174,28 +175,34 @@ void spintap::KeepTimerResolutionWhenHidden() {
     Record(CallKind::KeepTimerResolutionWhenHidden, 0);
 }
 
-void spintap::JudgeForegroundWindow(HWND window, ForegroundWindow& judged) {
+namespace {
+standin::WindowFacts FactsOf(HWND window) {
+    return state().script.window && window != nullptr ? state().script.window(window)
+                                                      : standin::WindowFacts{};
+}
+} // namespace
+
+bool spintap::JudgeForegroundWindow(HWND window) {
     Record(CallKind::JudgeForegroundWindow, reinterpret_cast<std::uintptr_t>(window));
-    const standin::WindowFacts facts = state().script.window && window != nullptr
-                                           ? state().script.window(window)
-                                           : standin::WindowFacts{};
-    judged.higherIntegrity = facts.higherIntegrity;
-    const std::size_t size = std::min(facts.program.size(), sizeof judged.program - 1);
-    facts.program.copy(judged.program, size);
-    judged.program[size] = '\0';
+    return FactsOf(window).higherIntegrity;
+}
+
+void spintap::ReadWindowProgram(HWND window, char (&program)[kProgramNameSize]) {
+    Record(CallKind::ReadWindowProgram, reinterpret_cast<std::uintptr_t>(window));
+    const std::string name = FactsOf(window).program;
+    const std::size_t size = std::min(name.size(), sizeof program - 1);
+    name.copy(program, size);
+    program[size] = '\0';
 }
 
 int spintap::printf(const char* format, ...) {
-    char text[1024];
+    spintap::FormattedText text;
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(text, sizeof text, format, args);
+    spintap::FormatText(text, format, args);
     va_end(args);
-    Record(CallKind::Print, static_cast<std::uint64_t>(length));
-    if (length > 0) {
-        // As on Windows: what did not fit the buffer is cut off.
-        const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof text - 1);
-        state().console.append(text, size);
-    }
-    return length;
+    Record(CallKind::Print, static_cast<std::uint64_t>(text.length));
+    // As on Windows: what did not fit the buffer is cut off.
+    state().console.append(text.bytes, text.size);
+    return text.length;
 }

@@ -25,7 +25,8 @@ inline Reading NoAnswer() {
     return Reading{false, 0, 0, 0};
 }
 
-// What the converter may learn of a window in front (JudgeForegroundWindow).
+// What the converter may learn of a window in front (JudgeForegroundWindow,
+// ReadWindowProgram).
 struct WindowFacts {
     bool higherIntegrity = false; // its process outranks the converter's
     std::string program;          // its program's file name; "" if unreadable
@@ -42,7 +43,7 @@ struct Script {
     std::function<UINT()> joystickCount;      // default: 16, as Windows reports
     std::function<Reading(UINT id)> joystick; // default: nothing answers
     std::function<bool()> consoleKey;         // default: no key is ever typed
-    std::function<HWND()> foregroundWindow;   // default: none in front (null)
+    std::function<HWND()> foregroundWindow;   // default: Window(1), always
     std::function<WindowFacts(HWND)> window;  // default: tells nothing
     // Whether SendInput inserts the event it is handed (result 1) or not
     // (result 0). Default: every event is inserted.
@@ -70,6 +71,7 @@ enum class CallKind {
     GetForegroundWindow,
     KeepTimerResolutionWhenHidden,
     JudgeForegroundWindow,
+    ReadWindowProgram,
 };
 
 struct Call {

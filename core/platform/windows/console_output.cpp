@@ -8,13 +8,16 @@
 //   own code page, garbage wherever that is not 932. Each line feed goes out
 //   as a carriage return and a line feed, as the C runtime's text mode wrote
 //   it. (The runtime keeps no buffer for a console, and its formatter wrote
-//   one byte at a time, a console write per byte.)
+//   one byte at a time, a console write per byte.) A text that cannot be
+//   converted, or that WriteConsoleW does not take, goes out as bytes, as
+//   to a file: garbled, maybe, but not lost.
 // - To a file or a pipe, as the Shift-JIS bytes themselves, written and
 //   flushed: the runtime holds such a stdout in a buffer, where a prompt
 //   could sit while the program waits for the press it asks for.
 //
 // Which of the two stdout is, is decided once, at the first text.
 #include "converter_platform.h"
+#include "formatted_text.h"
 
 #include <cstdarg>
 
@@ -25,10 +28,10 @@ enum class Stdout { NotDecided, Console, Stream };
 Stdout stdoutIs = Stdout::NotDecided;
 HANDLE console;
 
-constexpr std::size_t kTextSize = 1024; // the longest message is about a tenth of this
+constexpr std::size_t kTextSize = FormattedText::kCapacity;
 
 // Writes the bytes to the console as the text they are in code page 932;
-// false where they could not be converted.
+// false where they could not be converted or the console did not take them.
 bool WriteToConsole(const char* text, std::size_t size) {
     if (size == 0) {
         return true;
@@ -49,37 +52,33 @@ bool WriteToConsole(const char* text, std::size_t size) {
         lines[count++] = converted[i];
     }
     DWORD written = 0;
-    WriteConsoleW(console, lines, count, &written, nullptr);
-    return true;
+    return WriteConsoleW(console, lines, count, &written, nullptr) != FALSE;
 }
 
 } // namespace
 
 int printf(const char* format, ...) {
-    char text[kTextSize];
+    FormattedText text;
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(text, sizeof text, format, args);
+    FormatText(text, format, args);
     va_end(args);
-    if (length < 0) {
-        return length;
+    if (text.length < 0) {
+        return text.length;
     }
-    const std::size_t size = static_cast<std::size_t>(length) < sizeof text
-                                 ? static_cast<std::size_t>(length)
-                                 : sizeof text - 1;
     if (stdoutIs == Stdout::NotDecided) {
         console = GetStdHandle(STD_OUTPUT_HANDLE);
         DWORD mode = 0;
         stdoutIs = GetConsoleMode(console, &mode) ? Stdout::Console : Stdout::Stream;
     }
-    if (stdoutIs == Stdout::Console && WriteToConsole(text, size)) {
-        return length;
+    if (stdoutIs == Stdout::Console && WriteToConsole(text.bytes, text.size)) {
+        return text.length;
     }
     // The global names (<cstdio> gives both), which the binding's tests
     // stand in for.
-    fwrite(text, 1, size, stdout);
+    fwrite(text.bytes, 1, text.size, stdout);
     fflush(stdout);
-    return length;
+    return text.length;
 }
 
 } // namespace spintap

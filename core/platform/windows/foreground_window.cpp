@@ -7,8 +7,10 @@
 // did not. So the level of the window's process is read from its token and
 // compared with the converter's own. Each step may fail (a process that has
 // ended, a protected one, a token that cannot be queried): what cannot be
-// read tells nothing, and nothing is then judged higher. Every handle opened
-// here is closed here; the buffers are fixed.
+// read tells nothing, and nothing is then judged higher. The judgement reads
+// no file name: the name is read apart, for a message, which needs it only
+// when a window refuses. Every handle opened here is closed here; the buffers
+// are fixed.
 #include "converter_platform.h"
 
 namespace spintap {
@@ -16,7 +18,7 @@ namespace {
 
 // The longest path Windows names (a UNICODE_STRING's 32767 characters),
 // with its terminator. Static: it is too big for the stack, and only the
-// polling loop judges windows.
+// polling loop reads program names.
 wchar_t imagePath[32768];
 
 // The integrity level, the relative id that ends the token's mandatory label
@@ -66,8 +68,25 @@ bool ReadOwnLevel(DWORD& level) {
     return ownLevelState == OwnLevel::Read;
 }
 
-// The part of the path after its last backslash, in code page 932.
-void ReadProgramName(HANDLE process, char (&program)[sizeof ForegroundWindow::program]) {
+// The process of a window, opened to be queried; null where the window is
+// none, belongs to no process or its process cannot be opened.
+HANDLE OpenWindowProcess(HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == 0) {
+        return nullptr;
+    }
+    return OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+}
+
+// The part of the path after its last backslash, in code page 932. Without
+// best fit, a character that code page 932 has no form for becomes '?'
+// rather than a look-alike: best fit would show a yen sign as a backslash
+// and an e with an accent as a plain e.
+void ReadProgramName(HANDLE process, char (&program)[kProgramNameSize]) {
     DWORD length = sizeof imagePath / sizeof imagePath[0];
     if (!QueryFullProcessImageNameW(process, 0, imagePath, &length) ||
         length >= sizeof imagePath / sizeof imagePath[0]) {
@@ -80,35 +99,33 @@ void ReadProgramName(HANDLE process, char (&program)[sizeof ForegroundWindow::pr
             name = at + 1;
         }
     }
-    if (WideCharToMultiByte(932, 0, name, -1, program, static_cast<int>(sizeof program), nullptr,
-                            nullptr) == 0) {
+    if (WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, name, -1, program,
+                            static_cast<int>(sizeof program), nullptr, nullptr) == 0) {
         program[0] = '\0'; // what a failed conversion left there is no name
     }
 }
 
 } // namespace
 
-void JudgeForegroundWindow(HWND window, ForegroundWindow& judged) {
-    judged.higherIntegrity = false;
-    judged.program[0] = '\0';
-    if (window == nullptr) {
-        return;
+bool JudgeForegroundWindow(HWND window) {
+    const HANDLE process = OpenWindowProcess(window);
+    if (process == nullptr) {
+        return false;
     }
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == 0) {
-        return;
-    }
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    DWORD level = 0;
+    DWORD own = 0;
+    const bool higher = ReadIntegrityLevel(process, level) && ReadOwnLevel(own) && level > own;
+    CloseHandle(process);
+    return higher;
+}
+
+void ReadWindowProgram(HWND window, char (&program)[kProgramNameSize]) {
+    program[0] = '\0';
+    const HANDLE process = OpenWindowProcess(window);
     if (process == nullptr) {
         return;
     }
-    ReadProgramName(process, judged.program);
-    DWORD level = 0;
-    DWORD own = 0;
-    if (ReadIntegrityLevel(process, level) && ReadOwnLevel(own)) {
-        judged.higherIntegrity = level > own;
-    }
+    ReadProgramName(process, program);
     CloseHandle(process);
 }
 

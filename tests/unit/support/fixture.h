@@ -1,6 +1,6 @@
 // Every test starts from a fresh process: the stand-in back to its defaults
-// with nothing recorded, the samplers' counts and the shared key-event record
-// as at start-up.
+// with nothing recorded, the samplers' counts, the shared key-event record
+// and the delivery state (no refusal, no window looked at) as at start-up.
 #pragma once
 
 #include "analog_turntable.h"
@@ -19,6 +19,7 @@ class ConverterTest : public ::testing::Test {
         spintap::ResetSamplers();
         spintap::ResetAnalogTurntable();
         spintap::ResetKeyEventRecord();
+        spintap::ResetKeyDelivery();
         // As the entry does before the first event, for tests that send
         // events without it.
         spintap::PrepareKeyEventRecord();

@@ -202,6 +202,7 @@ std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
             break;
         case standin::CallKind::KeepTimerResolutionWhenHidden:
         case standin::CallKind::JudgeForegroundWindow:
+        case standin::CallKind::ReadWindowProgram:
             break; // the converter's own operations are not traced
         }
     }
@@ -254,6 +255,8 @@ const char* CallKindName(standin::CallKind kind) {
         return "KeepTimerResolutionWhenHidden";
     case standin::CallKind::JudgeForegroundWindow:
         return "JudgeForegroundWindow";
+    case standin::CallKind::ReadWindowProgram:
+        return "ReadWindowProgram";
     }
     return "(no such call kind)";
 }
