@@ -229,7 +229,8 @@ DWORD ctrlEvent;
 long ctrlAt;
 bool ctrlWatch;
 bool ctrlRaised;
-HANDLE ctrlDelivered; // set by the watching handler
+HANDLE ctrlDelivered;   // set by the watching handler
+HANDLE ctrlRaiseLogged; // set once the raise is in the log
 
 void Where(char* text, size_t size) {
     if (looping) {
@@ -244,12 +245,18 @@ BOOL WINAPI WatchCtrl(DWORD event) {
     Where(where, sizeof where);
     Log("ctrl %lld %lu %s\n", Now(), event, where);
     SetEvent(ctrlDelivered);
+    // The program's handler may end the process at once: let the raising
+    // thread log the raise first, or the log would miss it.
+    if (ctrlRaised) {
+        WaitForSingleObject(ctrlRaiseLogged, kCtrlDeliveryWaitMs);
+    }
     return FALSE; // on to the program's handler
 }
 
 void StartWatchingCtrl() {
     if (ctrlDelivered == nullptr) {
         ctrlDelivered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        ctrlRaiseLogged = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         SetConsoleCtrlHandler(WatchCtrl, TRUE);
     }
 }
@@ -319,6 +326,7 @@ void RaiseCtrlIfDue(CtrlWhen now) {
     char where[24];
     Where(where, sizeof where);
     Log("ctrl-raise %lld %lu %s %d\n", Now(), ctrlEvent, where, ok ? 1 : 0);
+    SetEvent(ctrlRaiseLogged);
     WaitForSingleObject(ctrlDelivered, kCtrlDeliveryWaitMs);
 }
 
