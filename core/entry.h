@@ -1,4 +1,4 @@
-// The program's top-level sequence, the same in both converters.
+// The program's top-level sequence, the same in every converter.
 #pragma once
 
 #include "sampling.h"

@@ -48,6 +48,6 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
 // read from its entry of inputButtons: an input is reported pressed once it
 // has read pressed in keyDelay + 1 samples in a row, and released at once.
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,
-                 const std::uint32_t (&inputButtons)[kInputCount] = kAdapterLayout.inputButtons);
+                 const std::uint32_t (&inputButtons)[kInputCount]);
 
 } // namespace spintap

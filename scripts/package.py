@@ -1,10 +1,10 @@
 """Packs a release directory (scripts/build runs it):
 
-  python3 scripts/package.py VERSION EPOCH PROGRAMS DIST
+  python3 scripts/package.py VERSION EPOCH BUILT DIST PROGRAM...
 
-PROGRAMS holds spintap.exe, spintap-combo.exe and spintap-analog.exe; DIST
-gets spintap-win32.zip with the three programs and the player's guide in
-English and Japanese, made from the user-guide sections of README.md and
+BUILT holds PROGRAM.exe for each PROGRAM named; DIST gets spintap-win32.zip
+with those programs, in that order, and the player's guide in English and
+Japanese, made from the user-guide sections of README.md and
 README.ja.md as plain text for Notepad (UTF-8 with a byte-order mark, CRLF
 line ends).
 
@@ -34,7 +34,6 @@ GUIDES = [
      '""'),
     ("README.ja.md", "spintap-guide-ja.txt", "spintap {version} Windows 版の説明書", "「」"),
 ]
-PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
 
 
 class GuideError(Exception):
@@ -235,11 +234,12 @@ def guide_text(readme, title, quotes):
 
 
 def main():
-    version, epoch, programs, dist = sys.argv[1:5]
+    version, epoch, built, dist = sys.argv[1:5]
     stamp = time.gmtime(int(epoch))[:6]
     entries = []
-    for name in PROGRAMS:
-        with open(os.path.join(programs, name), "rb") as f:
+    for program in sys.argv[5:]:
+        name = program + ".exe"
+        with open(os.path.join(built, name), "rb") as f:
             entries.append((name, f.read(), 0o755))
     for readme, name, title, quotes in GUIDES:
         text = guide_text(readme, title.format(version=version), quotes)

@@ -19,6 +19,9 @@ using spintap::TurntableState;
 
 constexpr UINT kController = 3;
 
+// spintap's sources of the nine inputs, which Held() speaks of.
+const auto& kButtons = spintap::kAdapterLayout.inputButtons;
+
 // The controller shows samples[n] at its (n + 1)-th sample.
 void Show(const std::vector<Reading>& samples) {
     standin::script().joystick = [samples](UINT id) {
@@ -92,7 +95,7 @@ TEST_P(KeysCases, GiveTheDebouncedKeyWord) {
     Show(c.samples);
     std::vector<KeyWord> actual;
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
-        actual.push_back(spintap::ReadKeys(kController, spintap::kPlayer1, c.keyDelay));
+        actual.push_back(spintap::ReadKeys(kController, spintap::kPlayer1, c.keyDelay, kButtons));
     }
     EXPECT_EQ(c.expected, actual);
     EXPECT_EQ(Errors(c.samples), standin::Console()); // one line per failed call
@@ -166,9 +169,9 @@ TEST_F(ConverterTest, CountsOfPlayersAndOfTurntableAndKeysAreSeparate) {
     std::vector<KeyWord> keys1P, keys2P;
     for (int cycle = 0; cycle < 5; ++cycle) {
         turntable1P.push_back(spintap::ReadTurntable(k1P, kDelay, spintap::kPlayer1));
-        keys1P.push_back(spintap::ReadKeys(k1P, spintap::kPlayer1, kDelay));
+        keys1P.push_back(spintap::ReadKeys(k1P, spintap::kPlayer1, kDelay, kButtons));
         turntable2P.push_back(spintap::ReadTurntable(k2P, kDelay, spintap::kPlayer2));
-        keys2P.push_back(spintap::ReadKeys(k2P, spintap::kPlayer2, kDelay));
+        keys2P.push_back(spintap::ReadKeys(k2P, spintap::kPlayer2, kDelay, kButtons));
     }
     EXPECT_EQ((std::vector<TurntableState>{0, 0, 1, 1, 1}), turntable1P);
     EXPECT_EQ((std::vector<KeyWord>{0, 0, 1, 1, 1}), keys1P);

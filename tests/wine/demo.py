@@ -20,7 +20,7 @@ import textwrap
 from dataclasses import dataclass
 
 import winerun
-from run_tests import joystick_script
+from run_tests import KEY_NAMES, joystick_script
 from scenarios import KEYS, Press, Release, Scenario
 
 WORK = os.path.join(winerun.BUILD, "wine-demo")
@@ -251,11 +251,8 @@ def describe_sample(demo, sample):
     return ", ".join(f"{names[p]} ({p})" if p in names else p for p in parts)
 
 
-NAMES = {vk: name for name, (vk, _, _) in KEYS.items()}
-
-
 def describe_event(event):
-    name = NAMES.get(event.vk, f"vk {event.vk:#04x}")
+    name = KEY_NAMES.get(event.vk, f"vk {event.vk:#04x}")
     text = f"{name} {'up' if event.up else 'down'}"
     return text + (" (ext)" if event.flags & 0x01 else "")
 
