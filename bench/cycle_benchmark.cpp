@@ -11,7 +11,7 @@
 // Every heap allocation made while the loop runs is counted and reported;
 // there should be none.
 #include "allocation_count.h"
-#include "analog_turntable.h"
+#include "controller_layout.h"
 #include "combination.h"
 #include "conversion_loop.h"
 #include "key_delivery.h"
@@ -73,7 +73,6 @@ std::int64_t cyclesTimed = 0;
 
 void Cycle(benchmark::State& state, Case c) {
     spintap::ResetSamplers();
-    spintap::ResetAnalogTurntable();
     spintap::ResetKeyEventRecord();
     spintap::PrepareKeyEventRecord();
     spintap::ResetKeyDelivery();

@@ -15,8 +15,8 @@ PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
                         const ConversionSettings& settings) {
     PlayerInputs inputs;
     const ControllerLayout& layout = *settings.layout;
-    inputs.turntable = layout.readTurntable(controller, settings.turntableDelay, player);
-    inputs.keys = ReadKeys(controller, player, settings.keyDelay, layout.inputButtons);
+    inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player, layout.turntable);
+    inputs.keys = ReadKeys(controller, player, settings.keyDelay, layout.inputs);
     return inputs;
 }
 

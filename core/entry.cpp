@@ -2,7 +2,6 @@
 
 #include "assignment.h"
 #include "console_control.h"
-#include "conversion_loop.h"
 #include "converter_platform.h"
 #include "delay_arguments.h"
 #include "key_delivery.h"
@@ -16,14 +15,14 @@ constexpr DWORD kStartPauseMs = 3000;
 
 } // namespace
 
-int RunConverter(int argc, const char* const* argv, const ControllerLayout& layout,
-                 Player1Step player1Step) {
+void StartRun(int argc, const char* const* argv, const ControllerLayout& layout,
+              Player1Step player1Step, ConverterRun& run) {
     InstallConsoleControlHandler();
     ResetSamplers();
     ResetKeyEventRecord();
     ResetKeyDelivery();
-    PlayerOutputState outputs[kPlayerCount] = {};
-    ConversionSettings settings{};
+    run = ConverterRun{};
+    ConversionSettings& settings = run.settings;
     settings.controllers = ControllerPair{kNoController, kNoController};
     settings.layout = &layout;
     settings.player1Step = player1Step;
@@ -36,6 +35,9 @@ int RunConverter(int argc, const char* const* argv, const ControllerLayout& layo
     printf("Key Delay       = %d ms\n", settings.keyDelay);
 
     AssignControllers(settings.controllers);
+}
+
+int FinishRun(ConverterRun& run) {
     PrepareKeyEventRecord();
     KeepTimerResolutionWhenHidden();
 
@@ -47,11 +49,18 @@ int RunConverter(int argc, const char* const* argv, const ControllerLayout& layo
     // key is pressed. From here on Ctrl+C and the like end it the same way.
     DeferConsoleControl();
     if (!_kbhit() && !ConsoleControlRequested()) {
-        ConversionLoop(settings, outputs);
+        ConversionLoop(run.settings, run.outputs);
     }
-    ReleaseHeldKeys(outputs);
+    ReleaseHeldKeys(run.outputs);
     ReportKeysReleased();
     return 0;
+}
+
+int RunConverter(int argc, const char* const* argv, const ControllerLayout& layout,
+                 Player1Step player1Step) {
+    ConverterRun run;
+    StartRun(argc, argv, layout, player1Step, run);
+    return FinishRun(run);
 }
 
 } // namespace spintap

@@ -33,4 +33,16 @@ extern const char kKeysRefused[];   // where the program cannot be named
 extern const char kRefusedAdvice[];
 extern const char kKeysAcceptedAgain[];
 
+// Layouts read from the command line or learned from the controller
+// (spintap-any).
+extern const char kLayoutCodeInvalid[];
+extern const char kLearnLayout[];
+extern const char kLearnInput[9][64]; // one prompt for each input index
+extern const char kLearnedSource[];   // a printf format: the field as the code writes it
+extern const char kLearnTurntable[];
+extern const char kLearnTurntableOtherWay[];
+extern const char kTurntableUnclear[];
+extern const char kLearnedLayout[];   // a printf format: the code
+extern const char kStartNextTime[];   // a printf format: the delays, then the code
+
 } // namespace spintap

@@ -1,6 +1,7 @@
 #include "sampling.h"
 
 #include "converter_platform.h"
+#include "platter.h"
 
 namespace spintap {
 namespace {
@@ -18,29 +19,75 @@ PlayerDebounceState debounce[kPlayerCount];
 constexpr DWORD kAxisLow = 0;
 constexpr DWORD kAxisHigh = 65535;
 
-bool ReadsPressed(const JOYINFOEX& info, std::uint32_t button) {
-    if (button == 0) {
-        return info.dwXpos == kAxisLow;
+// The hat in hundredths of a degree, clockwise from up.
+constexpr DWORD kUpRight = 4500;
+constexpr DWORD kDownRight = 13500;
+constexpr DWORD kDownLeft = 22500;
+constexpr DWORD kUpLeft = 31500;
+constexpr DWORD kFullCircle = 36000;
+
+bool HatPoints(DWORD pov, HatDirection direction) {
+    switch (direction) {
+    case kHatUp:
+        return pov <= kUpRight || (pov >= kUpLeft && pov < kFullCircle);
+    case kHatRight:
+        return pov >= kUpRight && pov <= kDownRight;
+    case kHatDown:
+        return pov >= kDownRight && pov <= kDownLeft;
+    case kHatLeft:
+        return pov >= kDownLeft && pov <= kUpLeft;
     }
-    return (info.dwButtons & button) != 0;
+    return false;
+}
+
+TurntableState AxisEndsDirection(DWORD value) {
+    if (value == kAxisLow) {
+        return kTurntableLow;
+    }
+    if (value == kAxisHigh) {
+        return kTurntableHigh;
+    }
+    return kTurntableIdle;
+}
+
+TurntableState PairDirection(const JOYINFOEX& info, InputSource low, InputSource high) {
+    const bool lowHeld = ReadsPressed(info, low);
+    const bool highHeld = ReadsPressed(info, high);
+    if (lowHeld == highHeld) {
+        return kTurntableIdle;
+    }
+    return lowHeld ? kTurntableLow : kTurntableHigh;
+}
+
+TurntableState Swapped(TurntableState direction) {
+    if (direction == kTurntableIdle) {
+        return kTurntableIdle;
+    }
+    return direction == kTurntableLow ? kTurntableHigh : kTurntableLow;
+}
+
+// The raw direction of a good sample, before debounce.
+TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
+                            const TurntableReading& reading) {
+    switch (reading.kind) {
+    case TurntableKind::None:
+        return kTurntableIdle;
+    case TurntableKind::AxisEnds: {
+        const TurntableState direction = AxisEndsDirection(AxisValue(info, reading.axis));
+        return reading.reversed ? Swapped(direction) : direction;
+    }
+    case TurntableKind::Platter: {
+        const auto position = static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536);
+        const TurntableState direction = ReadPlatter(player, position);
+        return reading.reversed ? Swapped(direction) : direction;
+    }
+    case TurntableKind::Pair:
+        return PairDirection(info, reading.low, reading.high);
+    }
+    return kTurntableIdle;
 }
 
 } // namespace
-
-const ControllerLayout kAdapterLayout = {
-    {
-        0x0008, // 0: button 4
-        0x0040, // 1: button 7
-        0x0004, // 2: button 3
-        0x0080, // 3: button 8
-        0x0002, // 4: button 2
-        0x0010, // 5: button 5
-        0,      // 6: X axis at 0
-        0x0200, // 7: button 10
-        0x0100, // 8: button 9
-    },
-    ReadTurntable,
-};
 
 bool SampleController(ControllerId controller, JOYINFOEX& info) {
     info = JOYINFOEX{};
@@ -57,21 +104,53 @@ void ResetSamplers() {
     for (PlayerDebounceState& state : debounce) {
         state = PlayerDebounceState{};
     }
+    ResetPlatters();
+}
+
+DWORD AxisValue(const JOYINFOEX& info, Axis axis) {
+    switch (axis) {
+    case kAxisX:
+        return info.dwXpos;
+    case kAxisY:
+        return info.dwYpos;
+    case kAxisZ:
+        return info.dwZpos;
+    case kAxisR:
+        return info.dwRpos;
+    case kAxisU:
+        return info.dwUpos;
+    case kAxisV:
+        return info.dwVpos;
+    }
+    return 0;
+}
+
+bool ReadsPressed(const JOYINFOEX& info, InputSource source) {
+    switch (source.kind) {
+    case SourceKind::None:
+        return false;
+    case SourceKind::Button:
+        return (info.dwButtons >> (source.number - 1) & 1u) != 0;
+    case SourceKind::AxisLow:
+        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisLow;
+    case SourceKind::AxisHigh:
+        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisHigh;
+    case SourceKind::Hat:
+        return HatPoints(info.dwPOV, static_cast<HatDirection>(source.number));
+    }
+    return false;
 }
 
 TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDelay,
-                             PlayerSlot player) {
+                             PlayerSlot player, const TurntableReading& reading) {
     JOYINFOEX info;
     if (!SampleController(controller, info)) {
+        if (reading.kind == TurntableKind::Platter) {
+            ForgetPlatterPosition(player);
+        }
         return kTurntableIdle; // the count in progress survives the failure
     }
-    TurntableState direction = kTurntableIdle;
-    if (info.dwYpos == kAxisLow) {
-        direction = kTurntableLow;
-    } else if (info.dwYpos == kAxisHigh) {
-        direction = kTurntableHigh;
-    }
-    return DebounceTurntable(direction, turntableDelay, player);
+    return DebounceTurntable(RawDirection(info, player, reading), turntableDelay, player);
 }
 
 TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
@@ -93,7 +172,7 @@ TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntabl
 }
 
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,
-                 const std::uint32_t (&inputButtons)[kInputCount]) {
+                 const InputSource (&inputs)[kInputCount]) {
     JOYINFOEX info;
     if (!SampleController(controller, info)) {
         return 0; // the counts and states survive the failure
@@ -102,7 +181,7 @@ KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDel
 
     KeyWord keys = 0;
     for (int i = 0; i < kInputCount; ++i) {
-        if (!ReadsPressed(info, inputButtons[i])) {
+        if (!ReadsPressed(info, inputs[i])) {
             state.keyRun[i] = 0;
             state.keyState[i] = 0;
         } else if (state.keyRun[i] >= keyDelay) {

@@ -21,7 +21,7 @@
 // last position); bits 3 to 7: the run lasts that many cycles plus one. A
 // player shows its last position after its records; the run goes on for
 // 110 cycles after the longer of the two, so that every hold runs out.
-#include "analog_turntable.h"
+#include "controller_layout.h"
 #include "conversion_loop.h"
 #include "key_delivery.h"
 #include "sampling.h"
@@ -156,7 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     standin::Reset();
     spintap::ResetSamplers();
-    spintap::ResetAnalogTurntable();
     spintap::ResetKeyEventRecord();
     spintap::PrepareKeyEventRecord();
     spintap::ResetKeyDelivery();

@@ -2,7 +2,7 @@
 // platter's position on the X axis, and the keys on buttons 1 to 7, 10 and
 // 9. Each row says what the controllers show cycle by cycle and which key
 // events must come in which cycle.
-#include "analog_turntable.h"
+#include "controller_layout.h"
 #include "fixture.h"
 #include "named_cases.h"
 #include "readings.h"
@@ -58,6 +58,38 @@ std::vector<Shows> Tremble(int cycles, DWORD at) {
     return rows;
 }
 
+// 1P's platter between steps 255 and 0 of a 256-step axis, one step apart
+// across the wrap, in every cycle.
+std::vector<Shows> TrembleAcrossTheWrap(int cycles) {
+    std::vector<Shows> rows;
+    for (int c = 1; c <= cycles; ++c) {
+        rows.push_back(P1(c, AtX(c % 2 == 0 ? 0 : 65535)));
+    }
+    return rows;
+}
+
+// From `cycle` on, 1P's platter on a 256-step axis goes one step every
+// |every| cycles, up (every > 0) or down, `moves` times, from step `from`.
+std::vector<Shows> SlowTurnOf256Steps(int cycle, int from, int every, int moves) {
+    std::vector<Shows> rows;
+    const int direction = every > 0 ? 1 : -1;
+    for (int i = 0; i <= moves; ++i) {
+        const int step = (from + direction * i + 256) % 256;
+        rows.push_back(P1(cycle + i * every * direction, AtX(static_cast<DWORD>(step) * kStep)));
+    }
+    return rows;
+}
+
+// The same on a 1024-step axis, up.
+std::vector<Shows> SlowTurnOf1024Steps(int cycle, int from, int every, int moves) {
+    std::vector<Shows> rows;
+    for (int i = 0; i <= moves; ++i) {
+        const int step = (from + i) % 1024;
+        rows.push_back(P1(cycle + i * every, AtX(static_cast<DWORD>(step * 65535 / 1023))));
+    }
+    return rows;
+}
+
 // After a motion in cycle 2, a one-step tremble about the new position
 // until cycle 110.
 std::vector<Shows> TurnThenTremble() {
@@ -95,7 +127,8 @@ const TurntableCase kTurntableCases[] = {
      Turn(1, 200 * kStep, -static_cast<int>(kStep), 10, 12),
      {{21, 'Q', Press}, {kEnd, 'Q', Release}}},
     {"OneStepTrembleSendsNothing", {}, 60, Tremble(60, 100 * kStep), {}},
-    {"TrembleAcrossTheWrapSendsNothing", {}, 60, Tremble(60, 65535 - 128), {}},
+    // Steps 255 and 0 of a 256-step axis are one step apart, as any two.
+    {"TrembleAcrossTheWrapSendsNothing", {}, 60, TrembleAcrossTheWrap(60), {}},
     // Motion is measured from where the last counted motion left the
     // platter: 511 units do not count, one more does.
     {"CountsFromTheReference",
@@ -108,18 +141,45 @@ const TurntableCase kTurntableCases[] = {
      5,
      {P1(1, AtX(1512)), P1(2, AtX(1001)), P1(3, AtX(1000))},
      {{3, 'Q', Press}, {kEnd, 'Q', Release}}},
-    // Steps 254, 255, 0, 1: 65535 to 0 is one unit, the turn counts at
-    // step 1 (515 units from step 254).
+    // Steps 254, 255, 0, 1: 65535 to 0 is one step, as any other, so the
+    // turn counts at step 0, two steps from step 254.
     {"UpThroughTheWrap",
      {},
      6,
      {P1(1, AtX(254 * kStep)), P1(2, AtX(65535)), P1(3, AtX(0)), P1(4, AtX(kStep))},
-     {{4, 'W', Press}, {kEnd, 'W', Release}}},
+     {{3, 'W', Press}, {kEnd, 'W', Release}}},
     {"DownThroughTheWrap",
      {},
      6,
      {P1(1, AtX(kStep)), P1(2, AtX(0)), P1(3, AtX(65535)), P1(4, AtX(254 * kStep))},
-     {{4, 'Q', Press}, {kEnd, 'Q', Release}}},
+     {{3, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // A turn of one step every 40 samples across the wrap: each second step
+    // comes before the hold runs out, also the one through 65535 to 0, and
+    // the key stays down to the end.
+    {"SlowTurnAcrossTheWrapKeepsTheKeyDown",
+     {},
+     400,
+     SlowTurnOf256Steps(1, 250, 40, 9),
+     {{81, 'W', Press}, {kEnd, 'W', Release}}},
+    {"SlowTurnDownAcrossTheWrapKeepsTheKeyDown",
+     {},
+     400,
+     SlowTurnOf256Steps(1, 4, -40, 9),
+     {{81, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // A 1024-step axis (step s reads s * 65535 / 1023): its step, 64 units,
+    // is measured from the samples, so 65535 to 0 is one step there too.
+    // Eight steps make a motion, the eighth here the one across the wrap.
+    {"SlowTurnOf1024StepsAcrossTheWrap",
+     {},
+     200,
+     SlowTurnOf1024Steps(1, 1016, 10, 20),
+     {{81, 'W', Press}, {kEnd, 'W', Release}}},
+    // Exactly half the circle (32896 units on a 256-step axis) is low.
+    {"HalfTheCircleIsLow",
+     {},
+     4,
+     {P1(1, AtX(0)), P1(2, AtX(128 * kStep))},
+     {{2, 'Q', Press}, {kEnd, 'Q', Release}}},
     // The shortest way round: from step 1 to step 250 is down through 0.
     {"ShortestWayRound",
      {},
@@ -311,7 +371,6 @@ TEST_F(ConverterTest, AnalogPrintsWhatSpintapPrints) {
         EXPECT_EQ(spintapConsole, analog.console) << args.size() << " arguments";
         EXPECT_NE(std::string::npos, analog.loopConsole.find("Error\n"));
         standin::Reset();
-        spintap::ResetAnalogTurntable();
     }
 }
 

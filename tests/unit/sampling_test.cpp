@@ -20,7 +20,8 @@ using spintap::TurntableState;
 constexpr UINT kController = 3;
 
 // spintap's sources of the nine inputs, which Held() speaks of.
-const auto& kButtons = spintap::kAdapterLayout.inputButtons;
+const auto& kButtons = spintap::kAdapterLayout.inputs;
+const auto& kTurntable = spintap::kAdapterLayout.turntable;
 
 // The controller shows samples[n] at its (n + 1)-th sample.
 void Show(const std::vector<Reading>& samples) {
@@ -138,7 +139,7 @@ TEST_P(TurntableCases, GiveTheDebouncedState) {
     Show(c.samples);
     std::vector<TurntableState> actual;
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
-        actual.push_back(spintap::ReadTurntable(kController, c.turntableDelay, spintap::kPlayer1));
+        actual.push_back(spintap::ReadTurntable(kController, c.turntableDelay, spintap::kPlayer1, kTurntable));
     }
     EXPECT_EQ(c.expected, actual);
     EXPECT_EQ(Errors(c.samples), standin::Console());
@@ -168,9 +169,9 @@ TEST_F(ConverterTest, CountsOfPlayersAndOfTurntableAndKeysAreSeparate) {
     std::vector<TurntableState> turntable1P, turntable2P;
     std::vector<KeyWord> keys1P, keys2P;
     for (int cycle = 0; cycle < 5; ++cycle) {
-        turntable1P.push_back(spintap::ReadTurntable(k1P, kDelay, spintap::kPlayer1));
+        turntable1P.push_back(spintap::ReadTurntable(k1P, kDelay, spintap::kPlayer1, kTurntable));
         keys1P.push_back(spintap::ReadKeys(k1P, spintap::kPlayer1, kDelay, kButtons));
-        turntable2P.push_back(spintap::ReadTurntable(k2P, kDelay, spintap::kPlayer2));
+        turntable2P.push_back(spintap::ReadTurntable(k2P, kDelay, spintap::kPlayer2, kTurntable));
         keys2P.push_back(spintap::ReadKeys(k2P, spintap::kPlayer2, kDelay, kButtons));
     }
     EXPECT_EQ((std::vector<TurntableState>{0, 0, 1, 1, 1}), turntable1P);

@@ -3,7 +3,6 @@
 // and the delivery state (no refusal, no window looked at) as at start-up.
 #pragma once
 
-#include "analog_turntable.h"
 #include "key_delivery.h"
 #include "sampling.h"
 #include "standin.h"
@@ -17,7 +16,6 @@ class ConverterTest : public ::testing::Test {
     void SetUp() override {
         standin::Reset();
         spintap::ResetSamplers();
-        spintap::ResetAnalogTurntable();
         spintap::ResetKeyEventRecord();
         spintap::ResetKeyDelivery();
         // As the entry does before the first event, for tests that send

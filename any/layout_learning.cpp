@@ -1,0 +1,310 @@
+#include "layout_learning.h"
+
+#include "converter_platform.h"
+#include "layout_code.h"
+#include "messages.h"
+#include "sampling.h"
+
+namespace spintap {
+namespace {
+
+constexpr DWORD kSamplePauseMs = 3;
+constexpr DWORD kAxisLow = 0;
+constexpr DWORD kAxisHigh = 65535;
+
+// Every source a key may have, in the order they are looked at when
+// several leave their rest in one sample: buttons, axis ends, hat.
+constexpr int kSourceCount = kButtonCount + 2 * kAxisCount + kHatDirectionCount;
+
+InputSource SourceAt(int index) {
+    if (index < kButtonCount) {
+        return ButtonSource(index + 1);
+    }
+    index -= kButtonCount;
+    if (index < 2 * kAxisCount) {
+        const Axis axis = static_cast<Axis>(index / 2);
+        return index % 2 == 0 ? AxisLowSource(axis) : AxisHighSource(axis);
+    }
+    return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
+}
+
+bool IsAxisSource(InputSource source) {
+    return source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh;
+}
+
+struct Learning {
+    ControllerId controller;
+    JOYINFOEX request; // one request for every sample, as the assignment has
+    JOYINFOEX rest;    // the controller with nothing pressed
+    InputSource taken[kInputCount + 2];
+    int takenCount;
+    InputSource first; // key 1's source, which leaves an input out
+};
+
+// The next good sample: one sample every 3 ms, failed ones passed over.
+const JOYINFOEX& NextSample(Learning& learning) {
+    for (;;) {
+        const bool good = joyGetPosEx(static_cast<UINT>(learning.controller), &learning.request)
+                          == JOYERR_NOERROR;
+        Sleep(kSamplePauseMs);
+        if (good) {
+            return learning.request;
+        }
+    }
+}
+
+bool Taken(const Learning& learning, InputSource source) {
+    for (int i = 0; i < learning.takenCount; ++i) {
+        if (learning.taken[i] == source) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An axis that a key reads cannot also be the turntable.
+bool AxisTaken(const Learning& learning, Axis axis) {
+    for (int i = 0; i < learning.takenCount; ++i) {
+        if (IsAxisSource(learning.taken[i]) && learning.taken[i].number == axis) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Take(Learning& learning, InputSource source) {
+    learning.taken[learning.takenCount++] = source;
+}
+
+// Whether a source reads pressed in this sample and did not at rest; an axis
+// must jump there straight from its rest value, since one that passes
+// through other values on the way is a platter.
+bool LeavesRest(const Learning& learning, const JOYINFOEX& previous, const JOYINFOEX& sample,
+                InputSource source) {
+    if (!ReadsPressed(sample, source) || ReadsPressed(learning.rest, source)) {
+        return false;
+    }
+    if (IsAxisSource(source)) {
+        const Axis axis = static_cast<Axis>(source.number);
+        return AxisValue(previous, axis) == AxisValue(learning.rest, axis);
+    }
+    return true;
+}
+
+enum class Found { Nothing, Source, First };
+
+// The first source, not yet taken, that leaves its rest in this sample; or
+// key 1's source pressed again. With axesToo false only buttons and hat
+// directions count, as for a turntable on two sources (key 1's source
+// counts whatever it is).
+Found FindPressed(const Learning& learning, const JOYINFOEX& previous, const JOYINFOEX& sample,
+                  bool axesToo, InputSource& found) {
+    for (int i = 0; i < kSourceCount; ++i) {
+        const InputSource source = SourceAt(i);
+        const bool first = source == learning.first;
+        if ((!axesToo && !first && IsAxisSource(source))
+            || !LeavesRest(learning, previous, sample, source)) {
+            continue;
+        }
+        if (first) {
+            return Found::First;
+        }
+        if (!Taken(learning, source)) {
+            found = source;
+            return Found::Source;
+        }
+    }
+    return Found::Nothing;
+}
+
+// Waits until the source reads as at rest again, and takes that sample as
+// the controller's new rest.
+void WaitBackAtRest(Learning& learning, InputSource source) {
+    for (;;) {
+        const JOYINFOEX& sample = NextSample(learning);
+        if (!ReadsPressed(sample, source)) {
+            learning.rest = sample;
+            return;
+        }
+    }
+}
+
+void PrintSource(InputSource source) {
+    char field[kSourceSize];
+    FormatSource(source, field);
+    printf(kLearnedSource, field);
+}
+
+// Waits for a press; gives kNoSource for key 1's source, after its release.
+InputSource LearnPress(Learning& learning, bool axesToo) {
+    JOYINFOEX previous = learning.rest;
+    InputSource found = kNoSource;
+    for (;;) {
+        const JOYINFOEX& sample = NextSample(learning);
+        const Found outcome = FindPressed(learning, previous, sample, axesToo, found);
+        if (outcome != Found::Nothing) {
+            const InputSource pressed = outcome == Found::First ? learning.first : found;
+            if (outcome == Found::First) {
+                found = kNoSource;
+            }
+            PrintSource(found);
+            WaitBackAtRest(learning, pressed);
+            return found;
+        }
+        previous = sample;
+    }
+}
+
+// One axis through a turn: the values it showed, the first end it reached
+// and its net motion, the shortest way round between samples.
+struct AxisTurn {
+    DWORD values[kPlatterValues];
+    int valueCount;
+    bool reachedEnd;
+    DWORD end;
+    std::int32_t motion;
+    DWORD last;
+};
+
+void Add(AxisTurn& turn, DWORD value) {
+    for (int i = 0; i < turn.valueCount; ++i) {
+        if (turn.values[i] == value) {
+            return;
+        }
+    }
+    if (turn.valueCount < kPlatterValues) {
+        turn.values[turn.valueCount++] = value;
+    }
+}
+
+void Follow(AxisTurn& turn, DWORD value) {
+    Add(turn, value);
+    if (!turn.reachedEnd && (value == kAxisLow || value == kAxisHigh)) {
+        turn.reachedEnd = true;
+        turn.end = value;
+    }
+    const auto step = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(turn.last);
+    turn.motion += (step + 65536 + 32768) % 65536 - 32768;
+    turn.last = value;
+}
+
+// Follows the axis until it has stayed still for kStillSamples samples, and
+// gives what the turn shows it to be; false where it shows neither an end
+// nor a platter.
+bool JudgeTurn(Learning& learning, Axis axis, const JOYINFOEX& began, TurntableReading& reading) {
+    AxisTurn turn{};
+    turn.last = AxisValue(learning.rest, axis);
+    Add(turn, turn.last);
+    Follow(turn, AxisValue(began, axis));
+    int still = 0;
+    while (still < kStillSamples) {
+        const DWORD value = AxisValue(NextSample(learning), axis);
+        if (value == turn.last) {
+            ++still;
+        } else {
+            still = 0;
+            Follow(turn, value);
+        }
+    }
+    learning.rest = learning.request;
+    reading = TurntableReading{TurntableKind::None, axis, false, kNoSource, kNoSource};
+    if (turn.reachedEnd && turn.valueCount <= kEndsValues) {
+        reading.kind = TurntableKind::AxisEnds;
+        reading.reversed = turn.end == kAxisLow;
+        return true;
+    }
+    if (turn.valueCount >= kPlatterValues && turn.motion != 0) {
+        reading.kind = TurntableKind::Platter;
+        reading.reversed = turn.motion < 0;
+        return true;
+    }
+    return false;
+}
+
+// The first sample that leaves its rest: key 1's source, a button or hat
+// direction not yet taken, or an axis no key reads moving off its value.
+enum class TurnStart { First, Source, Axis };
+
+TurnStart WaitForTurn(Learning& learning, InputSource& source, Axis& axis) {
+    JOYINFOEX previous = learning.rest;
+    for (;;) {
+        const JOYINFOEX& sample = NextSample(learning);
+        const Found found = FindPressed(learning, previous, sample, false, source);
+        if (found == Found::First) {
+            return TurnStart::First;
+        }
+        if (found == Found::Source) {
+            return TurnStart::Source;
+        }
+        for (int a = 0; a < kAxisCount; ++a) {
+            const Axis candidate = static_cast<Axis>(a);
+            if (!AxisTaken(learning, candidate)
+                && AxisValue(sample, candidate) != AxisValue(learning.rest, candidate)) {
+                axis = candidate;
+                return TurnStart::Axis;
+            }
+        }
+        previous = sample;
+    }
+}
+
+TurntableReading LearnTurntable(Learning& learning) {
+    printf("%s", kLearnTurntable);
+    for (;;) {
+        InputSource high = kNoSource;
+        Axis axis = kAxisX;
+        const TurnStart start = WaitForTurn(learning, high, axis);
+        if (start == TurnStart::First) {
+            PrintSource(kNoSource);
+            WaitBackAtRest(learning, learning.first);
+            return TurntableReading{TurntableKind::None, kAxisX, false, kNoSource, kNoSource};
+        }
+        if (start == TurnStart::Source) {
+            PrintSource(high);
+            WaitBackAtRest(learning, high);
+            Take(learning, high);
+            printf("%s", kLearnTurntableOtherWay);
+            const InputSource low = LearnPress(learning, false);
+            if (low.kind == SourceKind::None) {
+                return TurntableReading{TurntableKind::None, kAxisX, false, kNoSource, kNoSource};
+            }
+            return TurntableReading{TurntableKind::Pair, kAxisX, false, low, high};
+        }
+        TurntableReading reading;
+        const JOYINFOEX began = learning.request;
+        if (JudgeTurn(learning, axis, began, reading)) {
+            char field[kFieldSize];
+            FormatTurntable(reading, field);
+            printf(kLearnedSource, field);
+            return reading;
+        }
+        printf("%s", kTurntableUnclear);
+    }
+}
+
+} // namespace
+
+void LearnLayout(ControllerId controller, ControllerLayout& layout) {
+    Learning learning{};
+    learning.controller = controller;
+    learning.request.dwSize = sizeof(JOYINFOEX);
+    learning.request.dwFlags = JOY_RETURNALL;
+    learning.first = kNoSource;
+
+    printf("%s", kLearnLayout);
+    learning.rest = NextSample(learning);
+    for (int i = 0; i < kInputCount; ++i) {
+        printf("%s", kLearnInput[i]);
+        const InputSource source = LearnPress(learning, true);
+        layout.inputs[i] = source;
+        if (i == 0) {
+            learning.first = source;
+        }
+        if (source.kind != SourceKind::None) {
+            Take(learning, source);
+        }
+    }
+    layout.turntable = LearnTurntable(learning);
+}
+
+} // namespace spintap

@@ -1,0 +1,104 @@
+// Where a controller's inputs are in a joystick sample: a source for each of
+// the nine input indices and the way its turntable is read. A program
+// chooses a layout; the samplers read any layout the same way.
+#pragma once
+
+#include "types.h"
+
+#include <cstdint>
+
+namespace spintap {
+
+// The six axes of a sample, in JOYINFOEX's order: dwXpos, dwYpos, dwZpos,
+// dwRpos, dwUpos, dwVpos. Each reads 0 to 65535.
+enum Axis : std::uint8_t { kAxisX, kAxisY, kAxisZ, kAxisR, kAxisU, kAxisV };
+constexpr int kAxisCount = 6;
+
+// The hat's four directions, clockwise from up.
+enum HatDirection : std::uint8_t { kHatUp, kHatRight, kHatDown, kHatLeft };
+constexpr int kHatDirectionCount = 4;
+
+constexpr int kButtonCount = 32;
+
+enum class SourceKind : std::uint8_t {
+    None,     // the controller has no such input: never pressed
+    Button,   // number: 1 to 32, dwButtons bit number - 1
+    AxisLow,  // number: the Axis, pressed while it reads exactly 0
+    AxisHigh, // number: the Axis, pressed while it reads exactly 65535
+    Hat,      // number: the HatDirection the hat points in
+};
+
+// One input of a sample that reads pressed or released.
+struct InputSource {
+    SourceKind kind;
+    std::uint8_t number;
+};
+
+constexpr InputSource kNoSource{SourceKind::None, 0};
+constexpr InputSource ButtonSource(int number) {
+    return InputSource{SourceKind::Button, static_cast<std::uint8_t>(number)};
+}
+constexpr InputSource AxisLowSource(Axis axis) {
+    return InputSource{SourceKind::AxisLow, axis};
+}
+constexpr InputSource AxisHighSource(Axis axis) {
+    return InputSource{SourceKind::AxisHigh, axis};
+}
+constexpr InputSource HatSource(HatDirection direction) {
+    return InputSource{SourceKind::Hat, direction};
+}
+
+constexpr bool operator==(InputSource a, InputSource b) {
+    return a.kind == b.kind && a.number == b.number;
+}
+constexpr bool operator!=(InputSource a, InputSource b) {
+    return !(a == b);
+}
+
+enum class TurntableKind : std::uint8_t {
+    None,     // no turntable: always idle
+    AxisEnds, // the axis at exactly 0 is low, at exactly 65535 high
+    Platter,  // the axis is the platter's position: motion up is high
+    Pair,     // low while one source is held, high while the other is
+};
+
+struct TurntableReading {
+    TurntableKind kind;
+    Axis axis;          // AxisEnds, Platter
+    bool reversed;      // AxisEnds, Platter: low and high swapped
+    InputSource low;    // Pair
+    InputSource high;   // Pair
+};
+
+struct ControllerLayout {
+    InputSource inputs[kInputCount]; // by input index
+    TurntableReading turntable;
+};
+
+constexpr bool operator==(const TurntableReading& a, const TurntableReading& b) {
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+    case TurntableKind::None:
+        return true;
+    case TurntableKind::Pair:
+        return a.low == b.low && a.high == b.high;
+    default:
+        return a.axis == b.axis && a.reversed == b.reversed;
+    }
+}
+
+bool operator==(const ControllerLayout& a, const ControllerLayout& b);
+
+// A controller of the older generation through a USB adapter: the keys on
+// buttons 4, 7, 3, 8, 2, 5 and the X axis at 0, the extra buttons on 10 and
+// 9, the turntable on the Y axis at either end.
+extern const ControllerLayout kAdapterLayout;
+
+// The controllers of today: the keys on buttons 1 to 7, the extra buttons on
+// 10 and 9, and the turntable as an absolute X axis that reports the
+// platter's position and wraps around.
+extern const ControllerLayout kAnalogLayout;
+
+} // namespace spintap

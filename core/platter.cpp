@@ -1,0 +1,90 @@
+#include "platter.h"
+
+namespace spintap {
+namespace {
+
+// The axis reads 0 to 65535. On an axis of fewer steps the top step reads
+// 65535 and the one after it 0: the circle is one step longer than the
+// range. Until a smaller one is seen the step is taken to be a 256-step
+// axis's (257).
+constexpr std::int32_t kRangeTop = 65535;
+constexpr std::int32_t kAssumedStep = 257;
+constexpr std::int32_t kHalfRange = 32768;
+
+struct PlatterState {
+    bool hasReference;
+    std::int32_t reference;   // where the last counted motion left the platter
+    TurntableState direction; // the raw direction, before debounce
+    std::int32_t hold;        // samples the direction is still held without motion
+    bool hasPrevious;
+    std::int32_t previous; // the last good sample's position
+    std::int32_t step;     // the smallest move seen between two samples below
+                           // kAssumedStep; 0: none yet
+};
+
+PlatterState platters[kPlayerCount];
+
+// The shortest way round from one position to another on a circle of
+// `circle` units (more than the range): -circle/2 to circle/2, an exact half
+// counting as down. The added circle keeps the remainder's operand positive.
+std::int32_t Motion(std::int32_t from, std::int32_t to, std::int32_t circle) {
+    const std::int32_t half = circle / 2;
+    return (to - from + circle + half) % circle - half;
+}
+
+std::int32_t Step(const PlatterState& state) {
+    return state.step != 0 ? state.step : kAssumedStep;
+}
+
+// The smallest move between two successive good samples, leaving out the
+// jump across the wrap (half the range or more).
+void MeasureStep(PlatterState& state, std::int32_t position) {
+    if (state.hasPrevious) {
+        std::int32_t move = position - state.previous;
+        move = move < 0 ? -move : move;
+        if (move != 0 && move < kHalfRange && move < Step(state)) {
+            state.step = move;
+        }
+    }
+    state.hasPrevious = true;
+    state.previous = position;
+}
+
+} // namespace
+
+void ResetPlatters() {
+    for (PlatterState& state : platters) {
+        state = PlatterState{};
+    }
+}
+
+void ForgetPlatterPosition(PlayerSlot player) {
+    PlatterState& state = platters[player - 1];
+    const std::int32_t step = state.step;
+    state = PlatterState{};
+    state.step = step;
+}
+
+TurntableState ReadPlatter(PlayerSlot player, std::int32_t position) {
+    PlatterState& state = platters[player - 1];
+    MeasureStep(state, position);
+    if (!state.hasReference) {
+        state.hasReference = true;
+        state.reference = position;
+        state.direction = kTurntableIdle;
+        return state.direction;
+    }
+    const std::int32_t motion = Motion(state.reference, position, kRangeTop + Step(state));
+    if (motion >= kPlatterMotion || motion <= -kPlatterMotion) {
+        state.direction = motion > 0 ? kTurntableHigh : kTurntableLow;
+        state.reference = position;
+        state.hold = kPlatterHold;
+    } else if (state.hold > 0) {
+        --state.hold;
+    } else {
+        state.direction = kTurntableIdle;
+    }
+    return state.direction;
+}
+
+} // namespace spintap
