@@ -87,8 +87,9 @@ bool ParseTurntable(Field field, TurntableReading& turntable) {
     if (slash != nullptr) {
         InputSource a;
         InputSource b;
-        if (!ParseSource(Field{field.begin, slash}, a) || !ParseSource(Field{slash + 1, field.end}, b)
-            || a.kind == SourceKind::None || b.kind == SourceKind::None) {
+        if (!ParseSource(Field{field.begin, slash}, a) ||
+            !ParseSource(Field{slash + 1, field.end}, b) || a.kind == SourceKind::None ||
+            b.kind == SourceKind::None) {
             return false;
         }
         turntable.kind = TurntableKind::Pair;
@@ -108,8 +109,8 @@ bool ParseTurntable(Field field, TurntableReading& turntable) {
 }
 
 bool UsesAxis(InputSource source, Axis axis) {
-    return (source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh)
-           && source.number == axis;
+    return (source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh) &&
+           source.number == axis;
 }
 
 // No source twice, none of them on the turntable's axis.
@@ -231,8 +232,8 @@ void FormatLayoutCode(const ControllerLayout& layout, char (&code)[kLayoutCodeSi
     for (const InputSource source : layout.inputs) {
         char field[kSourceSize];
         FormatSource(source, field);
-        used += static_cast<std::size_t>(
-            std::snprintf(code + used, sizeof code - used, "%s,", field));
+        used +=
+            static_cast<std::size_t>(std::snprintf(code + used, sizeof code - used, "%s,", field));
     }
     char field[kFieldSize];
     FormatTurntable(layout.turntable, field);

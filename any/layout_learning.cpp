@@ -44,8 +44,8 @@ struct Learning {
 // The next good sample: one sample every 3 ms, failed ones passed over.
 const JOYINFOEX& NextSample(Learning& learning) {
     for (;;) {
-        const bool good = joyGetPosEx(static_cast<UINT>(learning.controller), &learning.request)
-                          == JOYERR_NOERROR;
+        const bool good = joyGetPosEx(static_cast<UINT>(learning.controller), &learning.request) ==
+                          JOYERR_NOERROR;
         Sleep(kSamplePauseMs);
         if (good) {
             return learning.request;
@@ -102,8 +102,8 @@ Found FindPressed(const Learning& learning, const JOYINFOEX& previous, const JOY
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
         const bool first = source == learning.first;
-        if ((!axesToo && !first && IsAxisSource(source))
-            || !LeavesRest(learning, previous, sample, source)) {
+        if ((!axesToo && !first && IsAxisSource(source)) ||
+            !LeavesRest(learning, previous, sample, source)) {
             continue;
         }
         if (first) {
@@ -238,8 +238,8 @@ TurnStart WaitForTurn(Learning& learning, InputSource& source, Axis& axis) {
         }
         for (int a = 0; a < kAxisCount; ++a) {
             const Axis candidate = static_cast<Axis>(a);
-            if (!AxisTaken(learning, candidate)
-                && AxisValue(sample, candidate) != AxisValue(learning.rest, candidate)) {
+            if (!AxisTaken(learning, candidate) &&
+                AxisValue(sample, candidate) != AxisValue(learning.rest, candidate)) {
                 axis = candidate;
                 return TurnStart::Axis;
             }

@@ -11,8 +11,8 @@
 // Every heap allocation made while the loop runs is counted and reported;
 // there should be none.
 #include "allocation_count.h"
-#include "controller_layout.h"
 #include "combination.h"
+#include "controller_layout.h"
 #include "conversion_loop.h"
 #include "key_delivery.h"
 #include "pattern.h"

@@ -64,10 +64,10 @@ enum class TurntableKind : std::uint8_t {
 
 struct TurntableReading {
     TurntableKind kind;
-    Axis axis;          // AxisEnds, Platter
-    bool reversed;      // AxisEnds, Platter: low and high swapped
-    InputSource low;    // Pair
-    InputSource high;   // Pair
+    Axis axis;        // AxisEnds, Platter
+    bool reversed;    // AxisEnds, Platter: low and high swapped
+    InputSource low;  // Pair
+    InputSource high; // Pair
 };
 
 struct ControllerLayout {

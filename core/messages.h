@@ -42,7 +42,7 @@ extern const char kLearnedSource[];   // a printf format: the field as the code 
 extern const char kLearnTurntable[];
 extern const char kLearnTurntableOtherWay[];
 extern const char kTurntableUnclear[];
-extern const char kLearnedLayout[];   // a printf format: the code
-extern const char kStartNextTime[];   // a printf format: the delays, then the code
+extern const char kLearnedLayout[]; // a printf format: the code
+extern const char kStartNextTime[]; // a printf format: the delays, then the code
 
 } // namespace spintap

@@ -1,9 +1,9 @@
 // The top-level sequence of every program: the console from the first line to
 // the start messages, the three-second pause, a key already waiting when the
 // conversion would start, and the exit status.
-#include "controller_layout.h"
 #include "combination.h"
 #include "console_texts.h"
+#include "controller_layout.h"
 #include "fixture.h"
 #include "named_cases.h"
 #include "readings.h"

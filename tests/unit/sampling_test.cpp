@@ -139,7 +139,8 @@ TEST_P(TurntableCases, GiveTheDebouncedState) {
     Show(c.samples);
     std::vector<TurntableState> actual;
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
-        actual.push_back(spintap::ReadTurntable(kController, c.turntableDelay, spintap::kPlayer1, kTurntable));
+        actual.push_back(
+            spintap::ReadTurntable(kController, c.turntableDelay, spintap::kPlayer1, kTurntable));
     }
     EXPECT_EQ(c.expected, actual);
     EXPECT_EQ(Errors(c.samples), standin::Console());
