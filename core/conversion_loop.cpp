@@ -81,8 +81,11 @@ enum class Releases {
     OwedOnly,   // the keys that are up here and may still be down in the system
 };
 
+// An owed release goes out again only while the last look at the window in
+// front, this cycle's once its first event has gone out, found one that
+// takes keys.
 bool Due(Releases which, bool held, bool owed) {
-    return which == Releases::HeldOrOwed ? held || owed : owed && !held;
+    return which == Releases::HeldOrOwed ? held || owed : owed && !held && LastLookTakesKeys();
 }
 
 // In the final release's order: the turntable keys, 1P before 2P, then the
@@ -108,12 +111,24 @@ void SendReleases(Releases which, PlayerOutputState (&outputs)[kPlayerCount]) {
     }
 }
 
+bool ReleasesOwed(const PlayerOutputState (&outputs)[kPlayerCount]) {
+    return (outputs[0].releasesOwed | outputs[1].releasesOwed) != 0;
+}
+
 // A key let go while Windows refused the converter's events, or while no
 // window was in front, may still be down for the game: release it again as
-// soon as events can get through.
+// soon as events can get through. Sent before the look, like every event.
 void ResendOwedReleases(PlayerOutputState (&outputs)[kPlayerCount]) {
-    if ((outputs[0].releasesOwed | outputs[1].releasesOwed) != 0 && ForegroundTakesKeys()) {
+    if (ReleasesOwed(outputs)) {
         SendReleases(Releases::OwedOnly, outputs);
+    }
+}
+
+// A cycle that owes releases and has sent nothing still looks at the window
+// in front, after its own events, so that the next cycle sees the return.
+void LookWhileReleasesOwed(const PlayerOutputState (&outputs)[kPlayerCount]) {
+    if (ReleasesOwed(outputs)) {
+        LookOncePerCycle();
     }
 }
 
@@ -144,6 +159,7 @@ void ConversionLoop(const ConversionSettings& settings,
             SendTurntableTransition(kPlayer2, player2.turntable, output2);
             SendKeyEdges(kPlayer2, player2.keys, output2);
         }
+        LookWhileReleasesOwed(outputs);
 
         WaitForNextCycle();
         // Ctrl+C, Ctrl+Break and a close of the window end the run here too.

@@ -39,12 +39,6 @@ void LookAtForegroundWindow() {
     delivery.higher = JudgeForegroundWindow(window);
 }
 
-void LookOncePerCycle() {
-    if (!delivery.lookedThisCycle) {
-        LookAtForegroundWindow();
-    }
-}
-
 // The two lines for a window that starts refusing: named, with the advice,
 // where it is judged higher; the first line alone where only SendInput's
 // result tells of the refusal. The program's file name is read here, the
@@ -102,9 +96,14 @@ void NewPollingCycle() {
     delivery.lookedThisCycle = false;
 }
 
-bool ForegroundTakesKeys() {
-    LookOncePerCycle();
+bool LastLookTakesKeys() {
     return delivery.window != nullptr && !delivery.higher;
+}
+
+void LookOncePerCycle() {
+    if (!delivery.lookedThisCycle) {
+        LookAtForegroundWindow();
+    }
 }
 
 bool DeliverKeyEvent(int vk, KeyDirection direction) {

@@ -12,7 +12,11 @@
 // higher, and where no window is in front, whatever SendInput gave.
 //
 // The event is sent first and the window looked at after it, so that no
-// look and no judgement stands between a change of input and its key.
+// look and no judgement stands between a change of input and its key. A
+// release that may not have got through is owed, and whether to send it
+// again is decided from the last look, made in an earlier cycle or after
+// this cycle's first event: sent into a window that has begun to refuse
+// meanwhile, it does no harm, as it stays owed.
 //
 // The player is told each time events stop getting through to a window
 // (two lines: that keys do not arrive, and the advice where a window judged
@@ -46,10 +50,13 @@ void ResetKeyDelivery();
 // changed.
 void NewPollingCycle();
 
-// Whether events sent now can be taken to reach the window in front: one is
-// in front, and it is not judged higher. Looks at the window if this cycle
-// has not yet.
-bool ForegroundTakesKeys();
+// Whether the window in front when last looked at takes keys: one was in
+// front, and it was not judged higher. Looks at nothing.
+bool LastLookTakesKeys();
+
+// Looks at the window in front if this cycle has not yet: for a cycle that
+// owes releases and has sent nothing, so that the next one can decide.
+void LookOncePerCycle();
 
 // Sends one key event through SendKeyEvent, then looks at the window in
 // front, and gives whether the event got through.

@@ -182,6 +182,55 @@ TEST_F(ConverterTest, CycleSamplesThenSendsThenSleeps) {
     EXPECT_EQ(expected, CallTrace(pause));
 }
 
+// The same for a cycle that owes releases: 'Z' let go while a window of a
+// higher process is in front (cycles 2 and 3) is owed. The owed release too
+// goes out before the look, in the cycle after the one that finds a window
+// that takes keys again; the cycle that finds it sends its press first; a
+// cycle that owes releases and sends nothing looks once, after its samples.
+TEST_F(ConverterTest, CycleThatOwesReleasesSendsThenLooks) {
+    standin::script().foregroundWindow = [] {
+        const int cycle = standin::Cycle() + 1;
+        return standin::Window(cycle == 2 || cycle == 3 ? 2 : 1);
+    };
+    standin::script().window = [](HWND window) {
+        return window == standin::Window(2) ? standin::WindowFacts{true, "game.exe"}
+                                            : standin::WindowFacts{};
+    };
+    RunProgram(
+        Cycles(6, {{1, Held({0}), kNothing}, {2, kNothing, kNothing}, {4, Held({2}), kNothing}}));
+    const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
+    const std::vector<std::string> sendZ = {"MapVirtualKeyW('Z')", "GetMessageExtraInfo()",
+                                            "SendInput(1)"};
+    const std::vector<std::string> sendX = {"MapVirtualKeyW('X')", "GetMessageExtraInfo()",
+                                            "SendInput(1)"};
+    const std::vector<std::string> samples = {"joyGetPosEx(0)", "joyGetPosEx(0)", "joyGetPosEx(1)",
+                                              "joyGetPosEx(1)"};
+    const std::vector<std::string> pacing = {"timeBeginPeriod(1)", "Sleep(1)", "timeEndPeriod(1)",
+                                             "_kbhit()=0"};
+    const std::vector<std::string> look = {"GetForegroundWindow()"};
+    const std::vector<std::string> told = {"printf", "printf"}; // refused, and the advice
+    const std::vector<std::string> accepted = {"printf"};
+    const std::vector<const std::vector<std::string>*> parts = {
+        &samples, &sendZ, &look,   &pacing,            // 1: 'Z' pressed
+        &samples, &sendZ, &look,   &told,     &pacing, // 2: let go, refused: owed
+        &samples, &look,  &pacing,                     // 3: owed, nothing sent
+        &samples, &sendX, &look,   &accepted, &pacing, // 4: 'X' pressed; the window takes keys
+        &samples, &sendZ, &look,   &pacing,            // 5: the owed release
+        &samples,                                      // 6: nothing owed, nothing sent
+    };
+    std::vector<std::string> expected = {"Sleep(3000)", "_kbhit()=0"};
+    for (const auto* part : parts) {
+        expected.insert(expected.end(), part->begin(), part->end());
+    }
+    for (const char* call : {"timeBeginPeriod(1)", "Sleep(1)", "timeEndPeriod(1)", "_kbhit()=1"}) {
+        expected.push_back(call);
+    }
+    for (const auto* part : {&sendX, &look}) { // the final release
+        expected.insert(expected.end(), part->begin(), part->end());
+    }
+    EXPECT_EQ(expected, CallTrace(pause));
+}
+
 // Each sampler takes a sample of its own, the turntable's first: a
 // controller that shows the turntable at one sample and a key at the next
 // has both reported.

@@ -3,9 +3,11 @@
 // inserting nothing, or that may be dropped because no window is in front.
 // The player is told each time events stop getting through to a window, and
 // once when they get through again; nothing is told with no window in front.
-// A key let go meanwhile is released again then, in the final release's
-// order, and a refused press is never sent again. Where nothing is refused,
-// nothing differs from a run that never looks at the window in front.
+// A key let go meanwhile is released again in the first cycle whose last
+// look, made in the cycle before, found a window that takes keys, in the
+// final release's order; a refused press is never sent again. Where nothing
+// is refused, nothing differs from a run that never looks at the window in
+// front.
 #include "console_texts.h"
 #include "fixture.h"
 #include "named_cases.h"
@@ -117,12 +119,13 @@ const Reading kZ = Held({0});
 
 const RefusalCase kRefusalCases[] = {
     // 'Z' let go while the game outranks the converter: the release is
-    // refused, and sent again once the console is in front.
+    // refused, and sent again in the cycle after the one that finds the
+    // console in front.
     {"ReleaseRefusedByIntegritySentAgainOnReturn",
      Cycles(8, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
      {{3, kGame}, {6, kConsole}},
      {},
-     {{1, 'Z', Press}, {4, 'Z', Release}, {6, 'Z', Release}},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {7, 'Z', Release}},
      {"game.exe", kAccepted}},
     // SendInput inserts nothing while the window in front is not judged
     // higher: the first line alone, no name, no advice; the release is tried
@@ -138,10 +141,11 @@ const RefusalCase kRefusalCases[] = {
      Cycles(8, {{1, kNothing, kZ}, {4, kNothing, kNothing}}),
      {{3, kGame}, {6, kConsole}},
      {},
-     {{1, 'B', Press}, {4, 'B', Release}, {6, 'B', Release}},
+     {{1, 'B', Press}, {4, 'B', Release}, {7, 'B', Release}},
      {"game.exe", kAccepted}},
     // Told each time events stop getting through: the game refuses, events
-    // get through, the game refuses again, events get through again.
+    // get through, the game refuses again, events get through again. The
+    // owed release goes out before the press of its cycle.
     {"SameWindowRefusingAgainIsToldAgain",
      Cycles(
          10,
@@ -150,10 +154,10 @@ const RefusalCase kRefusalCases[] = {
      {},
      {{1, 'Z', Press},
       {3, 'Z', Release},
-      {4, 'Z', Release},
+      {5, 'Z', Release},
       {5, 'Z', Press},
       {7, 'Z', Release},
-      {8, 'Z', Release}},
+      {9, 'Z', Release}},
      {"game.exe", kAccepted, "game.exe", kAccepted}},
     // No window in front (the secure desktop): a release may have been
     // dropped, so it is sent again once a window is in front; nothing is
@@ -162,7 +166,7 @@ const RefusalCase kRefusalCases[] = {
      Cycles(8, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
      {{3, kNone}, {6, kConsole}},
      {},
-     {{1, 'Z', Press}, {4, 'Z', Release}, {6, 'Z', Release}},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {7, 'Z', Release}},
      {}},
     // A press with no window in front is not sent again either.
     {"PressWithNoWindowInFrontIsNotSentAgain",
@@ -183,8 +187,8 @@ const RefusalCase kRefusalCases[] = {
       {1, 'S', Press},
       {3, 'Z', Release},
       {5, 'S', Release},
-      {7, 'Z', Release},
-      {7, 'S', Release}},
+      {8, 'Z', Release},
+      {8, 'S', Release}},
      {"game.exe", kAccepted}},
     // A refused press is not sent again: the player may be somewhere else.
     {"PressRefusedIsNotSentAgain",
@@ -193,6 +197,39 @@ const RefusalCase kRefusalCases[] = {
      {},
      {{3, 'Z', Press}, {7, 'Z', Release}},
      {"game.exe", kAccepted}},
+    // The turntable's own path: its refused press is not sent again either,
+    // neither while the game refuses nor once the console takes keys.
+    {"TurntablePressRefusedIsNotSentAgain",
+     Cycles(8, {{3, kHigh, kNothing}, {7, kNothing, kNothing}}),
+     {{2, kGame}, {5, kConsole}},
+     {},
+     {{3, 'W', Press}, {7, 'W', Release}},
+     {"game.exe", kAccepted}},
+    // An owed release is sent again on the strength of the last look; the
+    // game has come to the front since: refused, and it stays owed. The
+    // game was told already and nothing got through since, so nothing more
+    // is printed, and the program's name is not read again.
+    {"ResentIntoTheSameRefusingWindowIsNotToldAgain",
+     Cycles(10, {{1, kZ, kNothing}, {3, kNothing, kNothing}}),
+     {{2, kGame}, {5, kConsole}, {6, kGame}, {8, kConsole}},
+     {},
+     {{1, 'Z', Press}, {3, 'Z', Release}, {6, 'Z', Release}, {9, 'Z', Release}},
+     {"game.exe", kAccepted}},
+    // The same into a game that had not refused yet: it is named then.
+    {"ResentIntoAWindowThatBeganRefusing",
+     Cycles(9, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
+     {{2, kNotepad}, {5, kGame}, {7, kConsole}},
+     {4},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {5, 'Z', Release}, {8, 'Z', Release}},
+     {kRefusedByResult, "game.exe", kAccepted}},
+    // Sent again with no window in front any more: it stays owed, untold,
+    // until a window that takes keys has been found.
+    {"ResentWithNoWindowInFrontStaysOwed",
+     Cycles(9, {{1, kZ, kNothing}, {4, kNothing, kNothing}}),
+     {{2, kNotepad}, {5, kNone}, {7, kNotepad}},
+     {4},
+     {{1, 'Z', Press}, {4, 'Z', Release}, {5, 'Z', Release}, {8, 'Z', Release}},
+     {kRefusedByResult, kAccepted}},
     // Released, pressed and released again while refused: one release on
     // the return, and one message for the one window.
     {"RefusedPressedAgainAndReleasedBeforeTheReturn",
@@ -201,7 +238,7 @@ const RefusalCase kRefusalCases[] = {
          {{1, kZ, kNothing}, {3, kNothing, kNothing}, {4, kZ, kNothing}, {5, kNothing, kNothing}}),
      {{2, kGame}, {7, kConsole}},
      {},
-     {{1, 'Z', Press}, {3, 'Z', Release}, {4, 'Z', Press}, {5, 'Z', Release}, {7, 'Z', Release}},
+     {{1, 'Z', Press}, {3, 'Z', Release}, {4, 'Z', Press}, {5, 'Z', Release}, {8, 'Z', Release}},
      {"game.exe", kAccepted}},
     // Pressed again and still held at the return: held by this account, so
     // not released then; its own release comes when it is let go.
@@ -215,8 +252,8 @@ const RefusalCase kRefusalCases[] = {
      {"game.exe", kAccepted}},
     // Owed releases go out in the final release's order: turntable keys 1P
     // then 2P, then the keys by input index, 1P and 2P in turn; 'D' (1P
-    // input 3) is still held and released after them, the return comes at
-    // cycle 6.
+    // input 3) is still held and released after them, the console comes
+    // to the front at cycle 6 and the owed releases go out at cycle 7.
     {"OwedReleasesInTheFinalReleaseOrder",
      Cycles(8, {{1, kHigh + Held({0, 3}), kLow + Held({0, 7})}, {4, Held({3}), kNothing}}),
      {{3, kGame}, {6, kConsole}},
@@ -232,11 +269,11 @@ const RefusalCase kRefusalCases[] = {
       {4, 'O', Release},
       {4, 'B', Release},
       {4, VK_TAB, Release},
-      {6, 'W', Release},
-      {6, 'O', Release},
-      {6, 'Z', Release},
-      {6, 'B', Release},
-      {6, VK_TAB, Release},
+      {7, 'W', Release},
+      {7, 'O', Release},
+      {7, 'Z', Release},
+      {7, 'B', Release},
+      {7, VK_TAB, Release},
       {kEnd, 'D', Release}},
      {"game.exe", kAccepted}},
     // One message per refusing window: another one that refuses is named
@@ -260,7 +297,7 @@ const RefusalCase kRefusalCases[] = {
       {6, 'Z', Release},
       {7, 'Z', Press},
       {8, 'Z', Release},
-      {10, 'Z', Release}},
+      {11, 'Z', Release}},
      {"game.exe", "setup.exe", kRefusedUnnamed, kAccepted}},
     // The final release while the game is in front: refused, told, and the
     // run ends all the same.
@@ -287,7 +324,7 @@ const RefusalCase kRefusalCases[] = {
      Cycles(6, {{1, kZ, kNothing}, {3, kFails, kNothing}, {4, kNothing, kNothing}}),
      {{3, kGame}, {5, kConsole}},
      {},
-     {{1, 'Z', Press}, {3, 'Z', Release}, {5, 'Z', Release}},
+     {{1, 'Z', Press}, {3, 'Z', Release}, {6, 'Z', Release}},
      {"Error\n", "Error\n", "game.exe", kAccepted}},
 };
 

@@ -64,6 +64,10 @@ def joystick_script(scenario):
         if shows2:
             tokens.append(controller_token(scenario.player2, shows2))
         lines.append(f"cycles {first} {last} " + " ".join(tokens))
+    for record, ranges in (("refuse", scenario.refused), ("nowindow", scenario.no_window)):
+        for cycles in ranges:
+            first, last = cycle_range(cycles)
+            lines.append(f"{record} {first} {last}")
     lines.append("key pause" if scenario.end == "pause" else f"key after {scenario.end}")
     return "\n".join(lines) + "\n"
 
@@ -169,14 +173,18 @@ def check(scenario, run):
                         f"{show_bytes(expected_output)}\n--- actual\n{show_bytes(run.output)}")
 
     # When each part of the output came: all the start-up text before the
-    # start pause, an "Error" per failed sample in its cycle, nothing else.
+    # start pause, an "Error" per failed sample in its cycle, what is told of
+    # refused keys in its cycle, nothing else.
     error_line = shift_jis("Error\n")
-    startup = expected_output[:len(expected_output) - len(error_line) * sum(scenario.errors.values())]
+    in_loop = len(error_line) * sum(scenario.errors.values()) \
+        + sum(len(shift_jis(text)) for text in scenario.told.values())
+    startup = expected_output[:len(expected_output) - in_loop]
     require(run.output_before_pause == startup,
             "not all of the start-up text came before the start pause:\n"
             f"{show_bytes(run.output_before_pause)}")
     for cycle in run.cycles:
-        want = error_line * scenario.errors.get(cycle.number, 0)
+        want = error_line * scenario.errors.get(cycle.number, 0) \
+            + (shift_jis(scenario.told[cycle.number]) if cycle.number in scenario.told else b"")
         require(cycle.output == want,
                 f"cycle {cycle.number} printed {show_bytes(cycle.output)!r}, expected {show_bytes(want)!r}")
     # Each text reaches the console as it is printed, also when the console
@@ -220,27 +228,56 @@ def check(scenario, run):
                      f"{[(s.where, s.size, s.flags) for s in bad[:5]]}")
 
     problems += key_event_problems(scenario, run)
-    problems += send_problems(run)
+    problems += send_problems(run, scenario)
     return problems
 
 
-def send_problems(run):
+def cycles_in(ranges):
+    cycles = set()
+    for text in ranges:
+        first, last = cycle_range(text)
+        cycles.update(range(first, last + 1))
+    return cycles
+
+
+def send_problems(run, scenario=None):
     """Each key event went out in a SendInput of its own, and the system took
-    it: nothing here is refused."""
+    it, but where the scenario has SendInput insert nothing; each cycle that
+    sends looks at the window in front once, right after its first SendInput,
+    owed releases and the final release included; a cycle that sends nothing
+    looks only where the scenario says it owes releases."""
+    refused_cycles = cycles_in(scenario.refused) if scenario else set()
+    idle_looks = set(scenario.idle_looks) if scenario else set()
     problems = []
-    refused = [s for s in run.sends if s != (1, 28, 1, 0)]
-    if refused:
-        problems.append(f"SendInput calls other than one 28-byte event sent: {refused[:5]} "
-                        "(count, size, sent, error)")
-    if len(run.sends) != len(run.events):
-        problems.append(f"{len(run.sends)} SendInput calls for {len(run.events)} key events seen")
-    # The window in front is looked at only after a key event has gone out
-    # in the same cycle: never before the first one.
-    early = [i for i, kind in enumerate(run.call_order)
-             if kind == "foreground" and (i == 0 or run.call_order[i - 1] != "send")]
-    if early:
-        problems.append(f"{len(early)} looks at the window in front not right after a SendInput "
-                        "of their cycle")
+    unexpected = [s for s in run.sends
+                  if s[:4] != ((1, 28, 0, 5) if int(s[4][1:]) in refused_cycles else (1, 28, 1, 0))]
+    if unexpected:
+        problems.append(f"SendInput calls other than one 28-byte event sent, or refused where "
+                        f"scripted: {unexpected[:5]} (count, size, sent, error, cycle)")
+    inserted = [s for s in run.sends if s[2] == 1]
+    if len(inserted) != len(run.events):
+        problems.append(f"{len(inserted)} events inserted by SendInput for {len(run.events)} key "
+                        "events seen")
+    # The calls of each cycle, the final release's last: a cycle ends with
+    # its timeEndPeriod.
+    cycles = [[]]
+    for kind in run.call_order:
+        if kind == "end":
+            cycles.append([])
+        else:
+            cycles[-1].append(kind)
+    for number, calls in enumerate(cycles, start=1):
+        looks = calls.count("foreground")
+        if "send" in calls:
+            right = looks == 1 and calls.index("foreground") == calls.index("send") + 1
+            wrong = not right
+        else:
+            wrong = looks != (1 if number in idle_looks else 0)
+        if wrong:
+            where = "the final release" if number == len(cycles) else f"cycle {number}"
+            problems.append(f"{where} made the calls {' '.join(calls) or 'none'}: expected one "
+                            "look at the window in front, right after the first SendInput, or "
+                            "in a cycle that owes releases and sends nothing")
     return problems
 
 

@@ -69,6 +69,14 @@ class Scenario:
     at_end: str                # the releases that must follow the loop
     output: str                # the whole console output, UTF-8 with "\n"
     errors: dict = field(default_factory=dict)   # cycle: "Error" lines printed in it
+    told: dict = field(default_factory=dict)     # cycle: the other text printed in it
+    # Cycles "a-b" in which SendInput inserts nothing, and in which no window
+    # is in front (the scripted joystick answers the program's calls so).
+    refused: list = field(default_factory=list)
+    no_window: list = field(default_factory=list)
+    # The cycles that owe releases and send nothing: they look at the window
+    # in front all the same, once.
+    idle_looks: list = field(default_factory=list)
     scan_pauses: int = 0       # scan passes that find no press, each followed by 3 ms
     japanese: bool = False     # run under ja_JP.UTF-8 (code page 932)
 
@@ -111,6 +119,8 @@ STARTING = (
     "3秒後にキー変換を開始します。\n"
     "このウインドウ上で何か入力をするとプログラムが終了します。\n"
 )
+KEYS_REFUSED = "キー入力が手前のウインドウに届いていません。\n"
+KEYS_ACCEPTED = "キー入力が再び届くようになりました。\n"
 
 
 TWO_PLAYERS = Scenario(
@@ -373,5 +383,45 @@ ANALOG_DELAYS = Scenario(
     + STARTING,
 )
 
+# Releases that may not have got through: refused by SendInput's result
+# (cycles 4 and 5) and sent with no window in front (12 to 14, 20 and 21).
+# They are owed, and sent again, each before the look of its cycle, in the
+# cycle after one whose look found a window in front again; a cycle that owes
+# them and sends nothing looks once all the same. No window is judged higher
+# under Wine.
+OWED_RELEASES = Scenario(
+    name="spintap-owed-releases",
+    program="spintap",
+    args=["0", "0"],
+    devs=16,
+    present=[0],
+    assignment=[Press(0, "b4"), Release(), Press(0, "b2"), Release()],
+    player1=0,
+    player2=None,
+    timeline=[
+        # cycles  1P (id 0)  2P  events, by cycle
+        # Let go at 4, inserted at neither 4 nor 5: through at 6.
+        ("1-3",   "b4",      "", {1: "+Z", 6: "-Z"}),
+        # Let go at 12 with no window in front: sent again at 16; the
+        # window is back at 15, where the press goes out before the look.
+        ("10-11", "b4",      "", {10: "+Z", 12: "-Z", 16: "-Z"}),
+        ("15-17", "b3",      "", {15: "+X", 18: "-X"}),
+        # The same with nothing sent as the window comes back at 22.
+        ("19-19", "b4",      "", {19: "+Z", 20: "-Z", 23: "-Z"}),
+    ],
+    refused=["4-5"],
+    no_window=["12-14", "20-21"],
+    idle_looks=[13, 14, 21, 22],
+    end=25,
+    at_end="",
+    told={4: KEYS_REFUSED, 6: KEYS_ACCEPTED},
+    output="\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + STARTING + KEYS_REFUSED + KEYS_ACCEPTED,
+)
+
 SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
-             ANALOG_TURNTABLE, ANALOG_DELAYS]
+             ANALOG_TURNTABLE, ANALOG_DELAYS, OWED_RELEASES]

@@ -30,6 +30,13 @@
 //                              sample of assignment phase P (from 0); see
 //                              "Console control events" below
 //   ctrl watch                 only log the control events that come
+//   refuse FIRST LAST          in polling cycles FIRST to LAST, SendInput
+//                              inserts nothing, as where Windows refuses
+//                              injected input: it gives 0 with
+//                              ERROR_ACCESS_DENIED, and no hook sees the event
+//   nowindow FIRST LAST        in polling cycles FIRST to LAST,
+//                              GetForegroundWindow gives no window, as while
+//                              the secure desktop is in front
 // STATE is one token per controller, "ID:BUTTONS:X:Y" (numbers in C syntax)
 // or "ID:fail" (the sample fails with JOYERR_UNPLUGGED); a present id that a
 // record leaves out shows nothing pressed with both axes centred.
@@ -55,7 +62,8 @@
 //   ctrl-raise QPC EVENT WHERE OK   a control event was raised
 //   ctrl QPC EVENT WHERE            a control event reached the process
 //   buffered QPC WRITTEN PRINTED    output was waiting in the program's buffer
-//   send QPC COUNT SIZE SENT ERROR  a SendInput of the program: what it gave,
+//   send QPC COUNT SIZE SENT ERROR WHERE
+//                                   a SendInput of the program: what it gave,
 //                                   and GetLastError where it sent fewer
 //   foreground QPC HWND WHERE       a GetForegroundWindow of the program
 #define WIN32_LEAN_AND_MEAN
@@ -74,6 +82,7 @@ namespace {
 constexpr int kMaxIds = 32;
 constexpr int kMaxPhases = 64;
 constexpr int kMaxCycleBlocks = 1024;
+constexpr int kMaxCycleRanges = 16;
 constexpr DWORD kCentre = 32767;
 constexpr DWORD kStartPauseAtLeastMs = 1000;
 
@@ -100,6 +109,12 @@ struct CycleBlock {
     Shown shown;
 };
 
+struct CycleRanges {
+    long first[kMaxCycleRanges];
+    long last[kMaxCycleRanges];
+    int count;
+};
+
 DWORD devs = 16;
 bool present[kMaxIds];
 Phase phases[kMaxPhases];
@@ -108,6 +123,8 @@ CycleBlock cycleBlocks[kMaxCycleBlocks];
 int cycleBlockCount;
 bool keyInPause;
 long keyAfterCycle = -1;
+CycleRanges refusedCycles;
+CycleRanges noWindowCycles;
 
 bool scriptRead;
 HANDLE logFile = INVALID_HANDLE_VALUE;
@@ -396,6 +413,25 @@ bool ReadRecord(char* line) {
     if (strcmp(word, "ctrl") == 0) {
         return ReadCtrlRecord(context);
     }
+    if (strcmp(word, "refuse") == 0 || strcmp(word, "nowindow") == 0) {
+        CycleRanges& ranges = word[0] == 'r' ? refusedCycles : noWindowCycles;
+        if (ranges.count == kMaxCycleRanges || !number(a) || !number(b)) {
+            return false;
+        }
+        ranges.first[ranges.count] = a;
+        ranges.last[ranges.count] = b;
+        ++ranges.count;
+        return true;
+    }
+    return false;
+}
+
+bool InRanges(const CycleRanges& ranges) {
+    for (int i = 0; looping && i < ranges.count; ++i) {
+        if (ranges.first[i] <= cycle && cycle <= ranges.last[i]) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -458,20 +494,29 @@ VOID WINAPI ScriptedSleep(DWORD ms) {
 
 // What the program's key events and its looks at the window in front gave
 // it: each SendInput and GetForegroundWindow of the program is seen through
-// its import, pointed here, and logged with its result.
+// its import, pointed here, answered as the script's refuse and nowindow
+// records say, and logged with its result.
 using SendInputFunction = UINT(WINAPI*)(UINT, LPINPUT, int);
 using GetForegroundWindowFunction = HWND(WINAPI*)();
 SendInputFunction realSendInput;
 GetForegroundWindowFunction realGetForegroundWindow;
 
 UINT WINAPI LoggedSendInput(UINT count, LPINPUT inputs, int size) {
-    const UINT sent = realSendInput(count, inputs, size);
-    Log("send %lld %u %d %u %lu\n", Now(), count, size, sent, sent == count ? 0UL : GetLastError());
+    UINT sent = 0;
+    if (InRanges(refusedCycles)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+    } else {
+        sent = realSendInput(count, inputs, size);
+    }
+    const DWORD error = sent == count ? 0UL : GetLastError();
+    char where[24];
+    Where(where, sizeof where);
+    Log("send %lld %u %d %u %lu %s\n", Now(), count, size, sent, error, where);
     return sent;
 }
 
 HWND WINAPI LoggedGetForegroundWindow() {
-    const HWND window = realGetForegroundWindow();
+    const HWND window = InRanges(noWindowCycles) ? nullptr : realGetForegroundWindow();
     char where[24];
     Where(where, sizeof where);
     Log("foreground %lld %p %s\n", Now(), static_cast<void*>(window), where);

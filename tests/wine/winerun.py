@@ -189,7 +189,9 @@ class Run:
     buffered: list           # (written, printed): output found waiting in the program's buffer
     log_errors: list
     directory: str
-    sends: list = field(default_factory=list)        # (count, size, sent, error) per SendInput
+    # (count, size, sent, error, where) per SendInput; where as the
+    # foreground's: "c<cycle>", the final release's the cycle after the last
+    sends: list = field(default_factory=list)
     foregrounds: list = field(default_factory=list)  # (window, where) per GetForegroundWindow
     # "send", "foreground" and "end" (a cycle's timeEndPeriod), in the order
     # the program made those calls.
@@ -276,7 +278,7 @@ def parse_run(name, program, args, rundir, status):
             buffered.append((int(record[2]), int(record[3])))
             marks.append((int(record[1]), "after"))
         elif kind == "send":
-            sends.append(tuple(map(int, record[2:6])))
+            sends.append(tuple(map(int, record[2:6])) + (record[6],))
             call_order.append(kind)
         elif kind == "foreground":
             foregrounds.append((record[2], record[3]))
