@@ -1,12 +1,21 @@
 """Packs a release directory (scripts/build runs it):
 
-  python3 scripts/package.py VERSION EPOCH BUILT DIST PROGRAM...
+  /usr/bin/python3 scripts/package.py VERSION EPOCH BUILT DIST PROGRAM...
+  /usr/bin/python3 scripts/package.py --guides VERSION DIR
 
 BUILT holds PROGRAM.exe for each PROGRAM named; DIST gets spintap-win32.zip
 with those programs, in that order, and the player's guide in English and
 Japanese, made from the user-guide sections of README.md and
 README.ja.md as plain text for Notepad (UTF-8 with a byte-order mark, CRLF
-line ends).
+line ends). With --guides it writes the two guides alone into DIR, as the
+zip would hold them.
+
+Lines are filled to 78 columns. Where a line may end is ICU's line breaker's
+to say, in its phrase mode for Japanese, and in Japanese text only where a
+phrase begins as MeCab's words tell it; ICU 72, Debian's, splits some words
+of its own dictionary in that mode (くだ|さい). Both come from Debian's own
+Python (python3-icu, python3-mecab, mecab-ipadic-utf8), hence /usr/bin/python3.
+tests/release/check.py checks the guides' lines in the zip.
 
 The zip is the same bytes on every build of one commit: its entries in a
 fixed order, each dated EPOCH (the time of the last commit), with fixed
@@ -19,6 +28,13 @@ import sys
 import time
 import unicodedata
 import zipfile
+
+try:
+    import icu
+    import MeCab
+except ImportError as error:
+    icu = MeCab = None
+    MISSING = error
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GUIDE_START = "<!-- user guide: start -->"
@@ -49,26 +65,116 @@ def width(text):
     return sum(2 if is_wide(c) else 1 for c in text)
 
 
-# A line does not begin with closing punctuation, nor end with an opening one.
-NO_LINE_START = set("、。，．）」』】・ー！？：；…")
-NO_LINE_END = set("（「『【")
+_line_breaker = None
+_tagger = None
+
+
+def tools():
+    """ICU's line breaker, in its phrase mode for Japanese, and MeCab's tagger,
+    made once."""
+    global _line_breaker, _tagger
+    if icu is None:
+        raise GuideError(f"the guides' line breaking needs ICU and MeCab ({MISSING}) in "
+                         f"{sys.executable}: scripts/install-deps build installs them for "
+                         "/usr/bin/python3")
+    if _line_breaker is None:
+        _line_breaker = icu.BreakIterator.createLineInstance(icu.Locale("ja@lw=phrase"))
+        _tagger = MeCab.Tagger()
+    return _line_breaker, _tagger
+
+
+def line_breaks(text):
+    """Where ICU's line breaker may end a line in text: indices i, a line
+    ending before text[i]. ICU counts in UTF-16 units."""
+    breaker, _ = tools()
+    units = []
+    for i, c in enumerate(text):
+        units += [i] * (2 if ord(c) > 0xFFFF else 1)
+    units.append(len(text))
+    breaker.setText(text)
+    return {units[b] for b in breaker if 0 < units[b] < len(text)}
+
+
+def phrase_starts(text):
+    """The indices at which a Japanese phrase begins: MeCab splits the text
+    into words, and a word begins a phrase unless it leans on the word before
+    it (a particle, an auxiliary, a suffix, a dependent word, punctuation
+    other than an opening bracket; する after the noun it makes a verb of), or
+    that word leans on it (a prefix, an opening bracket), or both are nouns,
+    which makes them one compound."""
+    _, tagger = tools()
+    starts = set()
+    at = 0
+    before = None
+    for row in tagger.parse(text).split("\n"):
+        if row in ("EOS", "") or "\t" not in row:
+            continue
+        surface, feature = row.split("\t", 1)
+        kind = feature.split(",")
+        at = text.index(surface, at)
+        leans_back = (kind[0] in ("助詞", "助動詞") or kind[1] in ("非自立", "接尾")
+                      or (kind[0] == "記号" and kind[1] != "括弧開"))
+        if before is not None:
+            leans_forward = before[0] == "接頭詞" or before[1] == "括弧開"
+            compound = before[0] == "名詞" and kind[0] == "名詞"
+            made_verb = (before[1] == "サ変接続" and kind[0] == "動詞"
+                         and len(kind) > 6 and kind[6] in ("する", "できる"))
+            if not (leans_back or leans_forward or compound or made_verb):
+                starts.add(at)
+        at += len(surface)
+        before = kind
+    return starts
+
+
+def breaks(text):
+    """Where a line may end in text, as the indices the next line begins at:
+    where ICU's line breaker allows it, and, where Japanese is next to the
+    break on either side of a blank, only where a phrase begins. Between two
+    other characters a line breaks only at a blank, never between a number and
+    its unit, and in Japanese text only where a phrase begins there too, so
+    that a name such as Windows 10 stays whole."""
+    phrases = phrase_starts(text.replace(NO_BREAK, " "))
+    letters = [c for c in text if not c.isspace()]
+    japanese = 2 * sum(map(is_wide, letters)) > len(letters)
+    out = []
+    for i in sorted(line_breaks(text)):
+        before = text[:i].rstrip(" ")[-1:]
+        if (before and is_wide(before)) or is_wide(text[i]) or (japanese and text[i - 1] == " "):
+            if i not in phrases:
+                continue
+        elif text[i - 1] != " " or (re.search(r"\d $", text[:i])
+                                    and re.match(r"(ms|µs|s)\b", text[i:])):
+            continue
+        out.append(i)
+    return out
+
+
+def quotes_spans(text):
+    """The 「…」 quotes of text, outermost only, as (start, end) with end just
+    past the closing bracket."""
+    spans = []
+    depth = 0
+    for i, c in enumerate(text):
+        if c == "「":
+            if depth == 0:
+                start = i
+            depth += 1
+        elif c == "」" and depth > 0:
+            depth -= 1
+            if depth == 0:
+                spans.append((start, i + 1))
+    return spans
 
 
 def wrap(text, first_indent, indent, limit=WIDTH):
-    """Fills a paragraph to limit display columns: breaks at blanks, and
-    between wide (Japanese) characters."""
-    # Pieces: runs of narrow text up to and including a blank, or one wide character.
-    found = re.findall(r"[^\s\u3000-\u9fff\uff00-\uffef]+\s*|\s+|.", text)
-    # Closing punctuation stays with what it follows, an opening bracket with
-    # what follows it.
-    pieces = []
-    for piece in found:
-        if pieces and (piece[0] in NO_LINE_START or piece[0] in ":;,.)!?"
-                       or pieces[-1].rstrip()[-1:] in NO_LINE_END | set("(")):
-            pieces[-1] += piece
-        else:
-            pieces.append(piece)
-    pieces = keep_quotes(pieces, limit - width(indent))
+    """Fills a paragraph to limit display columns, breaking lines only where
+    breaks() allows, and never inside a 「…」 quote, a program's text quoted
+    in the guide, unless it is longer than a line."""
+    room = limit - width(indent)
+    inside = [range(a + 1, b) for a, b in quotes_spans(text) if width(text[a:b]) <= room]
+    points = [p for p in breaks(text) if not any(p in span for span in inside)]
+    points = [0] + points + [len(text)]
+    pieces = [text[a:b] for a, b in zip(points, points[1:])]
     lines = []
     line = first_indent
     for piece in pieces:
@@ -81,23 +187,6 @@ def wrap(text, first_indent, indent, limit=WIDTH):
     if line.strip():
         lines.append(line.rstrip())
     return lines
-
-
-def keep_quotes(pieces, limit):
-    """Joins the pieces of each 「…」 quote into one, so that a program's text
-    quoted in the guide stays on one line, unless it is longer than one."""
-    out = []
-    quote = []
-    for piece in pieces:
-        if quote or ("「" in piece and "」" not in piece[piece.index("「"):]):
-            quote.append(piece)
-            if "」" in piece:
-                whole = "".join(quote)
-                out += [whole] if width(whole.strip()) <= limit else quote
-                quote = []
-        else:
-            out.append(piece)
-    return out + quote
 
 
 # A blank inside code that the filling must not break at.
@@ -122,8 +211,9 @@ def inline(text, source, quotes):
 
     def code(match):
         content = match.group(1)
-        if " " in content.strip() and '"' not in content:
-            return quotes[0] + content.strip().replace(" ", NO_BREAK) + quotes[1]
+        content = content.strip()
+        if " " in content and '"' not in content:
+            return quotes[0] + content.replace(" ", NO_BREAK) + quotes[1]
         return content
     text = re.sub(r"`([^`]+)`", code, text)
     # Japanese brackets need no blank between them and Japanese text.
@@ -233,7 +323,20 @@ def guide_text(readme, title, quotes):
     return "\ufeff" + "\r\n".join(collapsed) + "\r\n"
 
 
+def guides(version):
+    """The two guides: (file in the zip, its bytes)."""
+    return [(name, guide_text(readme, title.format(version=version), quotes).encode("utf-8"))
+            for readme, name, title, quotes in GUIDES]
+
+
 def main():
+    if sys.argv[1:2] == ["--guides"]:
+        version, directory = sys.argv[2:4]
+        os.makedirs(directory, exist_ok=True)
+        for name, data in guides(version):
+            with open(os.path.join(directory, name), "wb") as f:
+                f.write(data)
+        return
     version, epoch, built, dist = sys.argv[1:5]
     stamp = time.gmtime(int(epoch))[:6]
     entries = []
@@ -241,9 +344,8 @@ def main():
         name = program + ".exe"
         with open(os.path.join(built, name), "rb") as f:
             entries.append((name, f.read(), 0o755))
-    for readme, name, title, quotes in GUIDES:
-        text = guide_text(readme, title.format(version=version), quotes)
-        entries.append((name, text.encode("utf-8"), 0o644))
+    for name, data in guides(version):
+        entries.append((name, data, 0o644))
     os.makedirs(dist, exist_ok=True)
     with zipfile.ZipFile(os.path.join(dist, "spintap-win32.zip"), "w") as archive:
         for name, data, mode in entries:

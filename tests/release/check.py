@@ -6,7 +6,8 @@ second build from a clean directory of the same commit.
 Both builds give the same bytes; SHA256SUMS lists the programs and the zip
 in `<hash> *<file>` form; the zip holds the three programs and the two
 guides, in that order, the programs as they are in DIST; each guide is plain
-text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only).
+text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only), with
+its lines broken as a reader expects (see guide_line_problems).
 
 Each problem goes to stderr on a line of its own; the last line, on stdout,
 is the verdict: "release check: passed" or "release check: FAILED: ...".
@@ -14,7 +15,9 @@ is the verdict: "release check: passed" or "release check: FAILED: ...".
 
 import hashlib
 import os
+import re
 import sys
+import unicodedata
 import zipfile
 
 PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
@@ -25,6 +28,125 @@ ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+# The guides' lines as a reader sees them in Notepad.
+WIDTH = 78
+# Closing brackets and punctuation, small kana and the long vowel mark lean on
+# what comes before them; opening brackets on what follows.
+NO_LINE_START = set("、。，．）」』】・ー！？：；…ゝゞ々"
+                    "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ")
+NO_LINE_END = set("（「『【(")
+OPENING = set("（「『【")
+# Words that never begin a Japanese phrase: a particle, the endings of a
+# polite verb, the end of ください.
+NO_PHRASE_START = re.compile(r"(を|です|ます|ません|ました|さい)")
+
+
+def is_wide(c):
+    return unicodedata.east_asian_width(c) in "WF"
+
+
+def width(text):
+    return sum(2 if is_wide(c) else 1 for c in text)
+
+
+def is_katakana(c):
+    return "\u30a1" <= c <= "\u30fa" or c == "ー"
+
+
+def guide_line_problems(name, text):
+    """Where a guide's line breaks go against the rules of the guide builder:
+    no line starts with closing punctuation, a small kana or the long vowel
+    mark, or ends with an opening bracket; a 「…」 quote that fits on a line
+    is on one line; no katakana word is split. In the Japanese guide also: no
+    line starts with a word that never begins a phrase, no short Latin token
+    (an axis letter, a number, 1P) is split from the Japanese that follows,
+    and no two Latin words that belong together are split."""
+    japanese = name.endswith("-ja.txt")
+    lines = text.lstrip("\ufeff").split("\r\n")
+    problems = []
+
+    def problem(n, what):
+        problems.append(f"{name} line {n + 1}: {what}: {lines[n].strip()!r}")
+
+    def indent(line):
+        return len(line) - len(line.lstrip(" "))
+
+    # Code, and tables in columns, are laid out as they are, not filled.
+    laid_out = set()
+    for n, line in enumerate(lines):
+        body = line.strip()
+        if "  " in body or (indent(line) >= 4 and (n == 0 or not lines[n - 1].strip()
+                                                  or n - 1 in laid_out)):
+            laid_out.add(n)
+
+    def continues(n):
+        """Whether line n + 1 goes on with the text of line n."""
+        if n + 1 >= len(lines) or n in laid_out or n + 1 in laid_out:
+            return False
+        line, after = lines[n], lines[n + 1]
+        if not after.strip() or set(after.strip()) <= set("=-~"):
+            return False
+        marker = re.match(r"(- |\d+\. )?", line.lstrip(" ")).group(0)
+        if re.match(r"(- |\d+\. )", after.lstrip(" ")):
+            return False
+        return indent(after) in (indent(line), indent(line) + len(marker)) or (
+            indent(line) == 2 and indent(after) == 4)
+
+    for n, line in enumerate(lines):
+        body = line.lstrip(" ")
+        if not body or set(body) <= set("=-~"):
+            continue
+        if n not in laid_out and (body[0] in NO_LINE_START
+                                  or re.match(r"[,;:)!?]|\.(\.|\s|$)", body)):
+            problem(n, "a line starts with punctuation that leans on the line before")
+        if n not in laid_out and body[-1] in NO_LINE_END:
+            problem(n, "a line ends with an opening bracket")
+        if not continues(n):
+            continue
+        after = lines[n + 1].lstrip(" ")
+        if is_katakana(body[-1]) and is_katakana(after[0]):
+            problem(n, "a katakana word is split")
+        if japanese:
+            if NO_PHRASE_START.match(after):
+                problem(n + 1, "a line starts with a word that leans on the one before")
+            if re.search(r"(^|[^\x00-\x7f\s]|\s)[A-Za-z0-9]{1,3}$", body) \
+                    and is_wide(after[0]) and after[0] not in OPENING:
+                problem(n, "a short Latin token is split from the Japanese after it")
+            if re.search(r"[A-Za-z0-9]$", body) and re.match(r"[A-Za-z0-9]", after):
+                problem(n, "two Latin words are split in Japanese text")
+    def quote_problems(paragraph):
+        depth = 0
+        for i, (c, _) in enumerate(paragraph):
+            if c == "「":
+                depth += 1
+                if depth == 1:
+                    start = i
+            elif c == "」" and depth > 0:
+                depth -= 1
+                if depth == 0:
+                    quote = paragraph[start:i + 1]
+                    first, last = quote[0][1], quote[-1][1]
+                    text_of = "".join(c for c, _ in quote)
+                    if first != last and width(text_of) <= WIDTH - indent(lines[last]):
+                        problem(first, f"a quote that fits on a line is split: {text_of}")
+
+    # Each run of lines that go on with one text, every character with the
+    # line it is on.
+    paragraph = []
+    for n, line in enumerate(lines):
+        if paragraph and not continues(n - 1):
+            quote_problems(paragraph)
+            paragraph = []
+        part = line.strip()
+        if not part:
+            continue
+        if paragraph and not (is_wide(paragraph[-1][0]) or is_wide(part[0])):
+            paragraph.append((" ", n))
+        paragraph += [(c, n) for c in part]
+    quote_problems(paragraph)
+    return problems
 
 
 def check(dist, again):
@@ -59,7 +181,7 @@ def check(dist, again):
             if not data.startswith(b"\xef\xbb\xbf"):
                 problems.append(f"{name} has no UTF-8 byte-order mark")
             try:
-                data.decode("utf-8")
+                problems += guide_line_problems(name, data.decode("utf-8"))
             except UnicodeDecodeError as error:
                 problems.append(f"{name} is not UTF-8: {error}")
             if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\n"):
