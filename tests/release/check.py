@@ -1,17 +1,24 @@
 """Checks what a player downloads: dist/ as scripts/build packs it, against a
 second build from a clean directory of the same commit.
 
-  python3 tests/release/check.py DIST AGAIN
+  python3 tests/release/check.py DIST AGAIN [BUILD AGAIN_BUILD]
 
 Both builds give the same bytes; SHA256SUMS lists the programs and the zip
 in `<hash> *<file>` form; the zip holds the three programs and the two
 guides, in that order, the programs as they are in DIST; each guide is plain
 text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only).
 
+When the bytes differ and BUILD and AGAIN_BUILD name the build folders the
+two came from (build/win32 and build/again/win32 for scripts/build), it tells
+how the builds differ: the tools and cache entries each configure recorded
+(spintap-configured.txt, written by scripts/lib/configure.sh) and the compile
+and link lines of each target.
+
 Each problem goes to stderr on a line of its own; the last line, on stdout,
 is the verdict: "release check: passed" or "release check: FAILED: ...".
 """
 
+import difflib
 import hashlib
 import os
 import sys
@@ -22,12 +29,95 @@ FILES = PROGRAMS + ["spintap-win32.zip", "SHA256SUMS"]
 ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
 
 
+RECORD = "spintap-configured.txt"
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
 
 
-def check(dist, again):
+def configure_record(build):
+    """The "name: value" lines of the folder's record of its configure, or
+    None when it has none."""
+    path = os.path.join(build, RECORD)
+    if not os.path.isfile(path):
+        return None
+    entries = {}
+    for line in read(path).decode("utf-8", "replace").splitlines():
+        name, _, value = line.partition(": ")
+        entries[name] = value
+    return entries
+
+
+def build_lines(build):
+    """What CMake generated for each target to compile and link it with, as
+    {(what, target): [line, ...]}: each variable of flags.make, the commands
+    of link.txt, the response files; the build folder's own path reads
+    <build>, so that two folders compare."""
+    root = os.path.abspath(build)
+    lines = {}
+    for folder, _, files in sorted(os.walk(build)):
+        if not folder.endswith(".dir") or os.path.basename(os.path.dirname(folder)) != "CMakeFiles":
+            continue
+        target = os.path.basename(folder)[:-len(".dir")]
+        for name in sorted(files):
+            if name not in ("flags.make", "link.txt") and not name.endswith(".rsp"):
+                continue
+            text = read(os.path.join(folder, name)).decode("utf-8", "replace").replace(root, "<build>")
+            for line in text.splitlines():
+                if not line or line.startswith("#"):
+                    continue
+                key, equals, value = line.partition(" = ")
+                if name == "flags.make" and equals:
+                    lines.setdefault((key, target), []).append(value)
+                else:
+                    what = "the link commands" if name == "link.txt" else name
+                    lines.setdefault((what, target), []).append(line)
+    return lines
+
+
+def changed_words(a, b):
+    """The words that differ between two command lines, as (in a, in b)
+    pairs of texts, either of them empty."""
+    a, b = " ".join(a).split(), " ".join(b).split()
+    return tuple((" ".join(a[i1:i2]), " ".join(b[j1:j2]))
+                 for tag, i1, i2, j1, j2 in difflib.SequenceMatcher(None, a, b).get_opcodes()
+                 if tag != "equal")
+
+
+def build_differences(build, again_build):
+    """How the two build folders differ, as (name, detail) pairs: first the
+    recorded configures, then the generated compile and link lines, each
+    difference once with the targets it is in."""
+    differences = []
+    records = [configure_record(where) for where in (build, again_build)]
+    for where, record in zip((build, again_build), records):
+        if record is None:
+            differences.append(("the configure record",
+                                f"{where} has no {RECORD}: its configure did not finish, or did not "
+                                "go through scripts/build"))
+    if None not in records:
+        first, second = records
+        for name in list(first) + [name for name in second if name not in first]:
+            if first.get(name) != second.get(name):
+                differences.append((name, f"{name}: {first.get(name)!r} in {build}, "
+                                          f"{second.get(name)!r} in {again_build}"))
+    targets = {}
+    first, second = build_lines(build), build_lines(again_build)
+    for key in list(first) + [key for key in second if key not in first]:
+        a, b = first.get(key), second.get(key)
+        if a != b:
+            change = changed_words(a or [], b or []) if a and b else ((a, b),)
+            targets.setdefault((key[0], change), []).append(key[1])
+    for (what, change), where in targets.items():
+        shown = ", ".join(where[:3]) + (f" and {len(where) - 3} more" if len(where) > 3 else "")
+        words = "; ".join(f"{a!r} in {build}, {b!r} in {again_build}" for a, b in change)
+        differences.append((what, f"{what} of {shown}: {words}"))
+    return differences
+
+
+def check(dist, again, builds=None):
     problems = []
     for where in (dist, again):
         if not os.path.isdir(where):
@@ -36,9 +126,21 @@ def check(dist, again):
             problems.append(f"{where} holds {sorted(os.listdir(where))}, not {sorted(FILES)}")
     if problems:
         return problems
-    for name in FILES:
-        if read(os.path.join(dist, name)) != read(os.path.join(again, name)):
-            problems.append(f"{name} differs between {dist} and {again}")
+    differ = [name for name in FILES
+              if read(os.path.join(dist, name)) != read(os.path.join(again, name))]
+    if differ:
+        problem = f"{', '.join(differ)} {'differs' if len(differ) == 1 else 'differ'} between " \
+                  f"{dist} and {again}"
+        differences = build_differences(*builds) if builds else []
+        if not builds:
+            problem += " (name the two build folders as well to see how the builds differ)"
+        elif differences:
+            names = list(dict.fromkeys(name for name, _ in differences))
+            problem += f": the builds differ in {', '.join(names)}"
+        else:
+            problem += ": the two builds' recorded tools, flags and compile lines are the same"
+        problems.append(problem)
+        problems.extend(f"the builds differ: {detail}" for _, detail in differences)
 
     expected = "".join(f"{hashlib.sha256(read(os.path.join(dist, name))).hexdigest()} *{name}\n"
                        for name in PROGRAMS + ["spintap-win32.zip"])
@@ -70,12 +172,13 @@ def check(dist, again):
 
 
 def main(arguments):
-    if len(arguments) != 2:
-        print("usage: python3 tests/release/check.py DIST AGAIN", file=sys.stderr)
+    if len(arguments) not in (2, 4):
+        print("usage: python3 tests/release/check.py DIST AGAIN [BUILD AGAIN_BUILD]",
+              file=sys.stderr)
         print("release check: FAILED: no DIST and AGAIN to compare")
         return 2
-    dist, again = arguments
-    problems = check(dist, again)
+    dist, again = arguments[:2]
+    problems = check(dist, again, arguments[2:] or None)
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)
     if problems:
