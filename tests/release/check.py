@@ -27,8 +27,7 @@ import zipfile
 PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
 FILES = PROGRAMS + ["spintap-win32.zip", "SHA256SUMS"]
 ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
-
-
+# Each build folder's record of its configure (scripts/lib/configure.sh).
 RECORD = "spintap-configured.txt"
 
 
