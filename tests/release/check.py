@@ -1,21 +1,21 @@
 """Checks what a player downloads: dist/ as scripts/build packs it, against a
 second build from a clean directory of the same commit.
 
-  python3 tests/release/check.py DIST AGAIN [BUILD AGAIN_BUILD]
+  python3 tests/release/check.py DIST AGAIN
 
 Both builds give the same bytes; SHA256SUMS lists the programs and the zip
 in `<hash> *<file>` form; the zip holds the three programs and the two
 guides, in that order, the programs as they are in DIST; each guide is plain
 text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only).
 
-When the bytes differ and BUILD and AGAIN_BUILD name the build folders the
-two came from (build/win32 and build/again/win32 for scripts/build), it tells
-how the builds differ: the tools and cache entries each configure recorded
-(spintap-configured.txt, written by scripts/lib/configure.sh) and the compile
-and link lines of each target.
-
 Each problem goes to stderr on a line of its own; the last line, on stdout,
 is the verdict: "release check: passed" or "release check: FAILED: ...".
+
+When the bytes differ, it tells how the builds differ, from the build folders
+scripts/build packed them from (build/win32 for dist/, DIR/win32 for
+DIR/dist): the tools and cache entries each configure recorded
+(spintap-configured.txt, written by scripts/lib/configure.sh) and the words of
+each target's compile and link lines.
 """
 
 import difflib
@@ -29,11 +29,81 @@ FILES = PROGRAMS + ["spintap-win32.zip", "SHA256SUMS"]
 ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
 # Each build folder's record of its configure (scripts/lib/configure.sh).
 RECORD = "spintap-configured.txt"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def check(dist, again):
+    problems = []
+    for where in (dist, again):
+        if not os.path.isdir(where):
+            return [f"{where} is not a directory"]
+        if sorted(os.listdir(where)) != sorted(FILES):
+            problems.append(f"{where} holds {sorted(os.listdir(where))}, not {sorted(FILES)}")
+    if problems:
+        return problems
+    differ = [name for name in FILES
+              if read(os.path.join(dist, name)) != read(os.path.join(again, name))]
+    if differ:
+        problems += file_differences(differ, dist, again)
+
+    expected = "".join(f"{hashlib.sha256(read(os.path.join(dist, name))).hexdigest()} *{name}\n"
+                       for name in PROGRAMS + ["spintap-win32.zip"])
+    sums = read(os.path.join(dist, "SHA256SUMS")).decode()
+    if sums != expected:
+        problems.append(f"SHA256SUMS reads\n{sums}instead of\n{expected}")
+
+    with zipfile.ZipFile(os.path.join(dist, "spintap-win32.zip")) as archive:
+        names = archive.namelist()
+        if names != ENTRIES:
+            problems.append(f"the zip holds {names}, not {ENTRIES}")
+        for name in names:
+            data = archive.read(name)
+            if name.endswith(".exe"):
+                if data != read(os.path.join(dist, name)):
+                    problems.append(f"{name} in the zip is not dist/{name}")
+                continue
+            if not data.startswith(b"\xef\xbb\xbf"):
+                problems.append(f"{name} has no UTF-8 byte-order mark")
+            try:
+                data.decode("utf-8")
+            except UnicodeDecodeError as error:
+                problems.append(f"{name} is not UTF-8: {error}")
+            if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\n"):
+                problems.append(f"{name} has line ends other than CRLF")
+            if not data.endswith(b"\r\n"):
+                problems.append(f"{name} does not end with a line end")
+    return problems
+
+
+def build_folder(dist):
+    """The folder scripts/build packed DIST from: build/win32 for the tree's
+    own dist/, DIR/win32 for DIR/dist (scripts/build --again DIR)."""
+    parent = os.path.dirname(os.path.normpath(dist))
+    if os.path.abspath(parent or ".") == ROOT:
+        return os.path.join(parent, "build", "win32")
+    return os.path.join(parent, "win32")
+
+
+def file_differences(differ, dist, again):
+    """The problem that the files named differ, with how the builds differ
+    after it, the names of what differs in its first line."""
+    problem = f"{', '.join(differ)} {'differs' if len(differ) == 1 else 'differ'} between " \
+              f"{dist} and {again}"
+    builds = [build_folder(dist), build_folder(again)]
+    missing = [build for build in builds if not os.path.isdir(build)]
+    if missing:
+        return [f"{problem} (no build folder {' or '.join(missing)} to tell how the builds differ)"]
+    differences = build_differences(*builds)
+    if not differences:
+        return [f"{problem}: the two builds' recorded tools, flags and compile lines are the same"]
+    names = ", ".join(dict.fromkeys(name for name, _ in differences))
+    return [f"{problem}: the builds differ in {names}"] + \
+        [f"the builds differ: {detail}" for _, detail in differences]
 
 
 def configure_record(build):
@@ -116,68 +186,13 @@ def build_differences(build, again_build):
     return differences
 
 
-def check(dist, again, builds=None):
-    problems = []
-    for where in (dist, again):
-        if not os.path.isdir(where):
-            return [f"{where} is not a directory"]
-        if sorted(os.listdir(where)) != sorted(FILES):
-            problems.append(f"{where} holds {sorted(os.listdir(where))}, not {sorted(FILES)}")
-    if problems:
-        return problems
-    differ = [name for name in FILES
-              if read(os.path.join(dist, name)) != read(os.path.join(again, name))]
-    if differ:
-        problem = f"{', '.join(differ)} {'differs' if len(differ) == 1 else 'differ'} between " \
-                  f"{dist} and {again}"
-        differences = build_differences(*builds) if builds else []
-        if not builds:
-            problem += " (name the two build folders as well to see how the builds differ)"
-        elif differences:
-            names = list(dict.fromkeys(name for name, _ in differences))
-            problem += f": the builds differ in {', '.join(names)}"
-        else:
-            problem += ": the two builds' recorded tools, flags and compile lines are the same"
-        problems.append(problem)
-        problems.extend(f"the builds differ: {detail}" for _, detail in differences)
-
-    expected = "".join(f"{hashlib.sha256(read(os.path.join(dist, name))).hexdigest()} *{name}\n"
-                       for name in PROGRAMS + ["spintap-win32.zip"])
-    sums = read(os.path.join(dist, "SHA256SUMS")).decode()
-    if sums != expected:
-        problems.append(f"SHA256SUMS reads\n{sums}instead of\n{expected}")
-
-    with zipfile.ZipFile(os.path.join(dist, "spintap-win32.zip")) as archive:
-        names = archive.namelist()
-        if names != ENTRIES:
-            problems.append(f"the zip holds {names}, not {ENTRIES}")
-        for name in names:
-            data = archive.read(name)
-            if name.endswith(".exe"):
-                if data != read(os.path.join(dist, name)):
-                    problems.append(f"{name} in the zip is not dist/{name}")
-                continue
-            if not data.startswith(b"\xef\xbb\xbf"):
-                problems.append(f"{name} has no UTF-8 byte-order mark")
-            try:
-                data.decode("utf-8")
-            except UnicodeDecodeError as error:
-                problems.append(f"{name} is not UTF-8: {error}")
-            if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\n"):
-                problems.append(f"{name} has line ends other than CRLF")
-            if not data.endswith(b"\r\n"):
-                problems.append(f"{name} does not end with a line end")
-    return problems
-
-
 def main(arguments):
-    if len(arguments) not in (2, 4):
-        print("usage: python3 tests/release/check.py DIST AGAIN [BUILD AGAIN_BUILD]",
-              file=sys.stderr)
+    if len(arguments) != 2:
+        print("usage: python3 tests/release/check.py DIST AGAIN", file=sys.stderr)
         print("release check: FAILED: no DIST and AGAIN to compare")
         return 2
-    dist, again = arguments[:2]
-    problems = check(dist, again, arguments[2:] or None)
+    dist, again = arguments
+    problems = check(dist, again)
     for problem in problems:
         print(f"release: {problem}", file=sys.stderr)
     if problems:

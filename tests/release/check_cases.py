@@ -39,7 +39,7 @@ UNOPTIMISED = {"record": {"CMAKE_CXX_FLAGS_RELEASE": ""}, "flags": "-std=c++17",
 def make_release(where, build, exe):
     """where/dist as scripts/build packs it, spintap.exe holding exe, and
     where/win32 as build says: {"record": entries changed, None for no record;
-    "flags": CXX_FLAGS; "link": the link command}."""
+    "flags": CXX_FLAGS; "link": the link command}; no where/win32 for None."""
     dist = os.path.join(where, "dist")
     os.makedirs(dist)
     programs = {name: (exe if name == "spintap.exe" else f"MZ {name}".encode())
@@ -54,6 +54,8 @@ def make_release(where, build, exe):
         for name in check.PROGRAMS + ["spintap-win32.zip"]:
             with open(os.path.join(dist, name), "rb") as f:
                 sums.write(f"{hashlib.sha256(f.read()).hexdigest()} *{name}\n")
+    if build is None:
+        return
     target = os.path.join(where, "win32", "CMakeFiles", "spintap.dir")
     os.makedirs(target)
     if build.get("record", {}) is not None:
@@ -66,39 +68,36 @@ def make_release(where, build, exe):
         f.write(build.get("link", LINK) + "\n")
 
 
-# name, the first build (dist/'s), the second build, whether check.py is told
-# the build folders, and the verdict and a line on stderr that must come (A
-# and B stand for the two folders).
+# name, the first build (dist/'s), the second build, and the verdict and a
+# line on stderr that must come (A and B stand for the two releases' folders).
 FAILED = "release check: FAILED: spintap.exe, spintap-win32.zip, SHA256SUMS differ between A/dist and B/dist"
 CXX_10 = CXX_12.replace("12-win32", "10-win32")
 CASES = [
-    ("check.py: dist/ built without optimisation: the flags named", UNOPTIMISED, {}, True,
+    ("check.py: dist/ built without optimisation: the flags named", UNOPTIMISED, {},
      f"{FAILED}: the builds differ in CMAKE_CXX_FLAGS_RELEASE, CXX_FLAGS, the link commands "
      "(and 3 more)",
      "release: the builds differ: CXX_FLAGS of spintap: '' in A/win32, '-O3 -DNDEBUG' in B/win32"),
-    ("check.py: another compiler version named", {}, {"record": {"compiler CXX": CXX_10}}, True,
+    ("check.py: another compiler version named", {}, {"record": {"compiler CXX": CXX_10}},
      f"{FAILED}: the builds differ in compiler CXX (and 1 more)",
      f"release: the builds differ: compiler CXX: '{CXX_12}' in A/win32, '{CXX_10}' in B/win32"),
-    ("check.py: a build folder without a configure record named", {"record": None}, {}, True,
+    ("check.py: a build folder without a configure record named", {"record": None}, {},
      f"{FAILED}: the builds differ in the configure record (and 1 more)",
      "release: the builds differ: A/win32 has no spintap-configured.txt: its configure did not "
      "finish, or did not go through scripts/build"),
-    ("check.py: builds alike, files not: said so", {}, {}, True,
+    ("check.py: builds alike, files not: said so", {}, {},
      f"{FAILED}: the two builds' recorded tools, flags and compile lines are the same", None),
-    ("check.py: no build folders named: asked for", UNOPTIMISED, {}, False,
-     f"{FAILED} (name the two build folders as well to see how the builds differ)", None),
+    ("check.py: no build folder beside the second release: said so", UNOPTIMISED, None,
+     f"{FAILED} (no build folder B/win32 to tell how the builds differ)", None),
 ]
 
 
-def run_case(work, first, second, builds, verdict, line):
+def run_case(work, first, second, verdict, line):
     shutil.rmtree(work, ignore_errors=True)
     a, b = os.path.join(work, "a"), os.path.join(work, "b")
     make_release(a, first, b"MZ spintap one")
     make_release(b, second, b"MZ spintap two")
-    arguments = [os.path.join(a, "dist"), os.path.join(b, "dist")]
-    if builds:
-        arguments += [os.path.join(a, "win32"), os.path.join(b, "win32")]
-    done = subprocess.run([sys.executable, os.path.join(HERE, "check.py"), *arguments],
+    done = subprocess.run([sys.executable, os.path.join(HERE, "check.py"), os.path.join(a, "dist"),
+                           os.path.join(b, "dist")],
                           capture_output=True, text=True)
     said = done.stdout.replace(a, "A").replace(b, "B").strip()
     stderr = done.stderr.replace(a, "A").replace(b, "B").splitlines()
@@ -113,6 +112,6 @@ def run_case(work, first, second, builds, verdict, line):
 
 
 def cases(work):
-    return [(name, lambda first=first, second=second, builds=builds, verdict=verdict, line=line:
-             run_case(work, first, second, builds, verdict, line))
-            for name, first, second, builds, verdict, line in CASES]
+    return [(name, lambda first=first, second=second, verdict=verdict, line=line:
+             run_case(work, first, second, verdict, line))
+            for name, first, second, verdict, line in CASES]

@@ -157,8 +157,7 @@ def release_check():
     status, out, err = run(["scripts/build", "--again", "build/again"])
     if status != 0:
         return [f"scripts/build --again: status {status}: {err.strip()}"], []
-    status, out, err = run([sys.executable, "tests/release/check.py", "dist", "build/again/dist",
-                            "build/win32", "build/again/win32"])
+    status, out, err = run([sys.executable, "tests/release/check.py", "dist", "build/again/dist"])
     problems = [] if status == 0 else [err.strip()]
     return problems, [out.strip()]
 
