@@ -11,8 +11,15 @@ its lines broken as a reader expects (see guide_line_problems).
 
 Each problem goes to stderr on a line of its own; the last line, on stdout,
 is the verdict: "release check: passed" or "release check: FAILED: ...".
+
+When the bytes differ, it tells how the builds differ, from the build folders
+scripts/build packed them from (build/win32 for dist/, DIR/win32 for
+DIR/dist): the tools and cache entries each configure recorded
+(spintap-configured.txt, written by scripts/lib/configure.sh) and the words of
+each target's compile and link lines.
 """
 
+import difflib
 import hashlib
 import os
 import re
@@ -20,9 +27,12 @@ import sys
 import unicodedata
 import zipfile
 
-PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
+PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe", "spintap-any.exe"]
 FILES = PROGRAMS + ["spintap-win32.zip", "SHA256SUMS"]
 ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
+# Each build folder's record of its configure (scripts/lib/configure.sh).
+RECORD = "spintap-configured.txt"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def read(path):
@@ -158,9 +168,10 @@ def check(dist, again):
             problems.append(f"{where} holds {sorted(os.listdir(where))}, not {sorted(FILES)}")
     if problems:
         return problems
-    for name in FILES:
-        if read(os.path.join(dist, name)) != read(os.path.join(again, name)):
-            problems.append(f"{name} differs between {dist} and {again}")
+    differ = [name for name in FILES
+              if read(os.path.join(dist, name)) != read(os.path.join(again, name))]
+    if differ:
+        problems += file_differences(differ, dist, again)
 
     expected = "".join(f"{hashlib.sha256(read(os.path.join(dist, name))).hexdigest()} *{name}\n"
                        for name in PROGRAMS + ["spintap-win32.zip"])
@@ -189,6 +200,112 @@ def check(dist, again):
             if not data.endswith(b"\r\n"):
                 problems.append(f"{name} does not end with a line end")
     return problems
+
+
+def build_folder(dist):
+    """The folder scripts/build packed DIST from: build/win32 for the tree's
+    own dist/, DIR/win32 for DIR/dist (scripts/build --again DIR)."""
+    parent = os.path.dirname(os.path.normpath(dist))
+    if os.path.abspath(parent or ".") == ROOT:
+        return os.path.join(parent, "build", "win32")
+    return os.path.join(parent, "win32")
+
+
+def file_differences(differ, dist, again):
+    """The problem that the files named differ, with how the builds differ
+    after it, the names of what differs in its first line."""
+    problem = f"{', '.join(differ)} {'differs' if len(differ) == 1 else 'differ'} between " \
+              f"{dist} and {again}"
+    builds = [build_folder(dist), build_folder(again)]
+    missing = [build for build in builds if not os.path.isdir(build)]
+    if missing:
+        return [f"{problem} (no build folder {' or '.join(missing)} to tell how the builds differ)"]
+    differences = build_differences(*builds)
+    if not differences:
+        return [f"{problem}: the two builds' recorded tools, flags and compile lines are the same"]
+    names = ", ".join(dict.fromkeys(name for name, _ in differences))
+    return [f"{problem}: the builds differ in {names}"] + \
+        [f"the builds differ: {detail}" for _, detail in differences]
+
+
+def configure_record(build):
+    """The "name: value" lines of the folder's record of its configure, or
+    None when it has none."""
+    path = os.path.join(build, RECORD)
+    if not os.path.isfile(path):
+        return None
+    entries = {}
+    for line in read(path).decode("utf-8", "replace").splitlines():
+        name, _, value = line.partition(": ")
+        entries[name] = value
+    return entries
+
+
+def build_lines(build):
+    """What CMake generated for each target to compile and link it with, as
+    {(what, target): [line, ...]}: each variable of flags.make, the commands
+    of link.txt, the response files; the build folder's own path reads
+    <build>, so that two folders compare."""
+    root = os.path.abspath(build)
+    lines = {}
+    for folder, _, files in sorted(os.walk(build)):
+        if not folder.endswith(".dir") or os.path.basename(os.path.dirname(folder)) != "CMakeFiles":
+            continue
+        target = os.path.basename(folder)[:-len(".dir")]
+        for name in sorted(files):
+            if name not in ("flags.make", "link.txt") and not name.endswith(".rsp"):
+                continue
+            text = read(os.path.join(folder, name)).decode("utf-8", "replace").replace(root, "<build>")
+            for line in text.splitlines():
+                if not line or line.startswith("#"):
+                    continue
+                key, equals, value = line.partition(" = ")
+                if name == "flags.make" and equals:
+                    lines.setdefault((key, target), []).append(value)
+                else:
+                    what = "the link commands" if name == "link.txt" else name
+                    lines.setdefault((what, target), []).append(line)
+    return lines
+
+
+def changed_words(a, b):
+    """The words that differ between two command lines, as (in a, in b)
+    pairs of texts, either of them empty."""
+    a, b = " ".join(a).split(), " ".join(b).split()
+    return tuple((" ".join(a[i1:i2]), " ".join(b[j1:j2]))
+                 for tag, i1, i2, j1, j2 in difflib.SequenceMatcher(None, a, b).get_opcodes()
+                 if tag != "equal")
+
+
+def build_differences(build, again_build):
+    """How the two build folders differ, as (name, detail) pairs: first the
+    recorded configures, then the generated compile and link lines, each
+    difference once with the targets it is in."""
+    differences = []
+    records = [configure_record(where) for where in (build, again_build)]
+    for where, record in zip((build, again_build), records):
+        if record is None:
+            differences.append(("the configure record",
+                                f"{where} has no {RECORD}: its configure did not finish, or did not "
+                                "go through scripts/build"))
+    if None not in records:
+        first, second = records
+        for name in list(first) + [name for name in second if name not in first]:
+            if first.get(name) != second.get(name):
+                differences.append((name, f"{name}: {first.get(name)!r} in {build}, "
+                                          f"{second.get(name)!r} in {again_build}"))
+    targets = {}
+    first, second = build_lines(build), build_lines(again_build)
+    for key in list(first) + [key for key in second if key not in first]:
+        a, b = first.get(key), second.get(key)
+        if a != b:
+            change = changed_words(a or [], b or []) if a and b else ((a, b),)
+            targets.setdefault((key[0], change), []).append(key[1])
+    for (what, change), where in targets.items():
+        shown = ", ".join(where[:3]) + (f" and {len(where) - 3} more" if len(where) > 3 else "")
+        words = "; ".join(f"{a!r} in {build}, {b!r} in {again_build}" for a, b in change)
+        differences.append((what, f"{what} of {shown}: {words}"))
+    return differences
 
 
 def main(arguments):

@@ -1,0 +1,117 @@
+"""What check.py says when dist/ and the second build differ: a table of two
+small releases and the build folders they came from, the second build
+changed as each case says, run through check.py as scripts/test runs it.
+
+cases(WORK) gives (name, test) pairs for run_tests.py; a test returns the
+problems it found and what it saw.
+"""
+
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import zipfile
+
+import check
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# What scripts/build's configure records and CMake generates for a release
+# build, in short.
+CXX_12 = "/usr/bin/i686-w64-mingw32-g++, i686-w64-mingw32-g++ (GCC) 12-win32, on PATH " \
+         "/usr/bin/i686-w64-mingw32-g++-win32"
+RECORD = {
+    "source": ".",
+    "arguments": "-DCMAKE_TOOLCHAIN_FILE=/src/cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release",
+    "cmake": "cmake version 3.25.1",
+    "compiler CXX": CXX_12,
+    "CMAKE_BUILD_TYPE": "Release",
+    "CMAKE_CXX_FLAGS_RELEASE": "-O3 -DNDEBUG",
+}
+FLAGS = "-O3 -DNDEBUG -std=c++17"
+LINK = "/usr/bin/i686-w64-mingw32-g++ -O3 -DNDEBUG -static -o spintap.exe"
+# The first build as a configure without the cross toolchain leaves it.
+UNOPTIMISED = {"record": {"CMAKE_CXX_FLAGS_RELEASE": ""}, "flags": "-std=c++17",
+               "link": "/usr/bin/i686-w64-mingw32-g++ -static -o spintap.exe"}
+
+
+def make_release(where, build, exe):
+    """where/dist as scripts/build packs it, spintap.exe holding exe, and
+    where/win32 as build says: {"record": entries changed, None for no record;
+    "flags": CXX_FLAGS; "link": the link command}; no where/win32 for None."""
+    dist = os.path.join(where, "dist")
+    os.makedirs(dist)
+    programs = {name: (exe if name == "spintap.exe" else f"MZ {name}".encode())
+                for name in check.PROGRAMS}
+    for name, data in programs.items():
+        with open(os.path.join(dist, name), "wb") as f:
+            f.write(data)
+    with zipfile.ZipFile(os.path.join(dist, "spintap-win32.zip"), "w") as archive:
+        for name in check.ENTRIES:
+            archive.writestr(name, programs.get(name, "\ufeffguide\r\n".encode()))
+    with open(os.path.join(dist, "SHA256SUMS"), "w") as sums:
+        for name in check.PROGRAMS + ["spintap-win32.zip"]:
+            with open(os.path.join(dist, name), "rb") as f:
+                sums.write(f"{hashlib.sha256(f.read()).hexdigest()} *{name}\n")
+    if build is None:
+        return
+    target = os.path.join(where, "win32", "CMakeFiles", "spintap.dir")
+    os.makedirs(target)
+    if build.get("record", {}) is not None:
+        record = dict(RECORD, **build.get("record", {}))
+        with open(os.path.join(where, "win32", check.RECORD), "w") as f:
+            f.write("".join(f"{name}: {value}\n" for name, value in record.items()))
+    with open(os.path.join(target, "flags.make"), "w") as f:
+        f.write(f"# compile CXX\nCXX_DEFINES = \n\nCXX_FLAGS = {build.get('flags', FLAGS)}\n")
+    with open(os.path.join(target, "link.txt"), "w") as f:
+        f.write(build.get("link", LINK) + "\n")
+
+
+# name, the first build (dist/'s), the second build, and the verdict and a
+# line on stderr that must come (A and B stand for the two releases' folders).
+FAILED = "release check: FAILED: spintap.exe, spintap-win32.zip, SHA256SUMS differ between A/dist and B/dist"
+CXX_10 = CXX_12.replace("12-win32", "10-win32")
+CASES = [
+    ("check.py: dist/ built without optimisation: the flags named", UNOPTIMISED, {},
+     f"{FAILED}: the builds differ in CMAKE_CXX_FLAGS_RELEASE, CXX_FLAGS, the link commands "
+     "(and 3 more)",
+     "release: the builds differ: CXX_FLAGS of spintap: '' in A/win32, '-O3 -DNDEBUG' in B/win32"),
+    ("check.py: another compiler version named", {}, {"record": {"compiler CXX": CXX_10}},
+     f"{FAILED}: the builds differ in compiler CXX (and 1 more)",
+     f"release: the builds differ: compiler CXX: '{CXX_12}' in A/win32, '{CXX_10}' in B/win32"),
+    ("check.py: a build folder without a configure record named", {"record": None}, {},
+     f"{FAILED}: the builds differ in the configure record (and 1 more)",
+     "release: the builds differ: A/win32 has no spintap-configured.txt: its configure did not "
+     "finish, or did not go through scripts/build"),
+    ("check.py: builds alike, files not: said so", {}, {},
+     f"{FAILED}: the two builds' recorded tools, flags and compile lines are the same", None),
+    ("check.py: no build folder beside the second release: said so", UNOPTIMISED, None,
+     f"{FAILED} (no build folder B/win32 to tell how the builds differ)", None),
+]
+
+
+def run_case(work, first, second, verdict, line):
+    shutil.rmtree(work, ignore_errors=True)
+    a, b = os.path.join(work, "a"), os.path.join(work, "b")
+    make_release(a, first, b"MZ spintap one")
+    make_release(b, second, b"MZ spintap two")
+    done = subprocess.run([sys.executable, os.path.join(HERE, "check.py"), os.path.join(a, "dist"),
+                           os.path.join(b, "dist")],
+                          capture_output=True, text=True)
+    said = done.stdout.replace(a, "A").replace(b, "B").strip()
+    stderr = done.stderr.replace(a, "A").replace(b, "B").splitlines()
+    problems = []
+    if done.returncode != 1:
+        problems.append(f"status {done.returncode}, not 1")
+    if said != verdict:
+        problems.append(f"verdict {said!r}, not {verdict!r}")
+    if line is not None and line not in stderr:
+        problems.append(f"no line {line!r} on stderr: {stderr!r}")
+    return problems, [said]
+
+
+def cases(work):
+    return [(name, lambda first=first, second=second, verdict=verdict, line=line:
+             run_case(work, first, second, verdict, line))
+            for name, first, second, verdict, line in CASES]
