@@ -1,9 +1,9 @@
 // The top-level sequence of every program: the console from the first line to
 // the start messages, the three-second pause, a key already waiting when the
 // conversion would start, and the exit status.
-#include "controller_layout.h"
 #include "combination.h"
 #include "console_texts.h"
+#include "controller_layout.h"
 #include "fixture.h"
 #include "named_cases.h"
 #include "readings.h"
@@ -45,6 +45,9 @@ std::string FullConsole() {
 // Everything printed, in order; then the pause of 3000 ms right after the
 // start messages, the console test, and the first cycle.
 TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
+    if (RunsAsSpintapAny() && GetParam().step != nullptr) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
     Scenario s;
     s.step = GetParam().step;
     s.layout = GetParam().layout;
@@ -79,6 +82,9 @@ TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
 // A key typed during the assignment or the pause: no cycle, no sample, no
 // event, and the exit status is 0.
 TEST_P(EveryProgram, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
+    if (RunsAsSpintapAny() && GetParam().step != nullptr) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
     Scenario s;
     s.step = GetParam().step;
     s.layout = GetParam().layout;
