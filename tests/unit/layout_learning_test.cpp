@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,6 +254,18 @@ std::vector<ControllerCase> ControllerCases() {
              110, kPlatter});
     }
     {
+        // Learning has no time limit: about 30 s before each press and
+        // before the turn.
+        LearningScript s(kNothing);
+        for (const Reading& key : OlderKeys()) {
+            s.Still(10000).Press(key);
+        }
+        s.Still(10000).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"PlayerTakingTheirTime", s.samples, "4,7,3,8,2,5,x-,10,9,y",
+                         Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
+                         kHeldTurntable});
+    }
+    {
         // No turntable: key 1 pressed at its prompt.
         LearningScript s(kNothing);
         PressEach(s, OlderKeys()).Press(Buttons({4}));
@@ -328,23 +341,27 @@ INSTANTIATE_TEST_SUITE_P(SpintapAny, LearnedController, ::testing::ValuesIn(Cont
 // failed; failed samples print nothing and are passed over, the first good
 // one being the rest; nothing is sent before the first cycle.
 TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
+    // The older keys with key 1 and key 7 swapped: key 1 on the X axis at 0,
+    // which a rest taken from a failed sample would hide.
+    std::vector<Reading> keys = OlderKeys();
+    std::swap(keys[0], keys[6]);
     LearningScript s(kNothing);
     s.samples[0] = s.samples[1] = s.samples[2] = kFails;
-    for (const Reading& key : OlderKeys()) {
+    for (const Reading& key : keys) {
         s.Press(key).Fail(2);
     }
     s.Fail(1).Turn(kAxisY, {65535, 32767}, 20);
     // Failed samples in the middle of a press and of a turn.
     s.samples[40] = kFails;
     s.samples[s.samples.size() - 50] = kFails;
-    Scenario run = Cycles(2, {{1, Buttons({4}), Buttons({4})}});
+    Scenario run = Cycles(2, {{1, X(0), X(0)}});
     run.spintapAny = true;
     run.learning = s.samples;
     run.player1Id = 3;
     run.player2Id = 0;
     const RunResult result = RunProgram(run);
 
-    const std::string code = "4,7,3,8,2,5,x-,10,9,y";
+    const std::string code = "x-,7,3,8,2,5,4,10,9,y";
     EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(3, 0) + LearningOutput(code) +
                   StartLines(),
               result.console);
