@@ -80,6 +80,10 @@ std::size_t AfterLastPrint() {
 // Controllers on ids 2 and 5 of 16, where no other id answers: 1P presses
 // from its third sample on, so the scan sleeps after two empty passes.
 TEST_F(ConverterTest, TwoControllersOnIds2And5) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     const ControllerPair pair = Assign([](UINT id, AssignmentStage stage) {
         if (id != 2 && id != 5) {
             return kFails;
@@ -139,6 +143,10 @@ const StageCase kStageCases[] = {
 class Stages : public ConverterTest, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(Stages, LowestPressedIdWins) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     const StageCase& c = GetParam();
     const ControllerPair pair = Assign([&c](UINT id, AssignmentStage stage) {
         const bool presses =
@@ -156,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(Assignment, Stages, ::testing::ValuesIn(kStageCases), B
 // Any of the 32 buttons assigns a controller, also those the conversion
 // ignores.
 TEST_F(ConverterTest, AnyButtonAssigns) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     for (const int button : {1, 6, 11, 32}) {
         SCOPED_TRACE(testing::Message() << "button " << button);
         standin::Reset();
@@ -172,6 +184,10 @@ TEST_F(ConverterTest, AnyButtonAssigns) {
 // The X axis at 0 (a key in the conversion) and the turntable at either end
 // neither assign a controller nor hold up a wait.
 TEST_F(ConverterTest, AxesAloneAssignNothing) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     const ControllerPair pair = Assign([](UINT id, AssignmentStage stage) {
         if (id == 1) {
             return Held({6}) + (standin::Samples(1) % 2 == 0 ? kLow : kHigh);
@@ -189,6 +205,10 @@ TEST_F(ConverterTest, AxesAloneAssignNothing) {
 // With one id there is no 2P stage: the release prompt and the wait come
 // twice, and the second wait ends after its first pass.
 TEST_F(ConverterTest, CountOfOneAsksFor1POnly) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     standin::script().joystickCount = [] { return 1u; };
     const ControllerPair pair = Assign([](UINT, AssignmentStage stage) {
         return stage == AssignmentStage::Player1Press ? kPress : kNothing;
@@ -207,6 +227,10 @@ TEST_F(ConverterTest, CountOfOneAsksFor1POnly) {
 
 // No ids at first: nothing but the count and 3 ms sleeps until ids appear.
 TEST_F(ConverterTest, CountOfZeroSleepsUntilIdsAppear) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     standin::script().joystickCount = [] {
         std::size_t sleeps = 0;
         for (const standin::Call& call : standin::Calls()) {
@@ -232,6 +256,10 @@ TEST_F(ConverterTest, CountOfZeroSleepsUntilIdsAppear) {
 // A count that drops to 0 while a button is still held ends the wait at once,
 // and with it the 2P stage is not offered.
 TEST_F(ConverterTest, CountOfZeroEndsTheWait) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     standin::script().joystickCount = [] {
         return CurrentAssignmentStage() == AssignmentStage::Player1Press ? 16u : 0u;
     };
@@ -249,6 +277,10 @@ TEST_F(ConverterTest, CountOfZeroEndsTheWait) {
 // The count falls to 3 during the first pass, after id 2: that pass and all
 // later ones stop there, and the press held on id 5 is never seen.
 TEST_F(ConverterTest, CountThatFallsDuringAPassStopsIt) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     standin::script().joystickCount = [] { return standin::Samples(2) == 0 ? 16u : 3u; };
     const ControllerPair pair = Assign([](UINT id, AssignmentStage stage) {
         const bool presses =
@@ -283,6 +315,10 @@ TEST_F(ConverterTest, CountThatFallsDuringAPassStopsIt) {
 // told to let go: the wait samples every id again, without a pause, until it
 // is let go.
 TEST_F(ConverterTest, ThirdControllerHeldHoldsUpTheWait) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     int heldSamples = 0;
     const ControllerPair pair = Assign([&heldSamples](UINT id, AssignmentStage stage) {
         switch (stage) {

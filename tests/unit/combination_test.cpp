@@ -49,6 +49,10 @@ const StepRow kStepRows[] = {
 // clang-format on
 
 TEST(ApplyCombination, TurntableAndKeysByTheThreeBits) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     for (const StepRow& row : kStepRows) {
         SCOPED_TRACE(testing::Message()
                      << "turntable " << row.sampled << ", keys 0x" << std::hex << row.keys);
@@ -172,6 +176,10 @@ const ComboCase kComboCases[] = {
 class ComboCases : public ConverterTest, public ::testing::WithParamInterface<ComboCase> {};
 
 TEST_P(ComboCases, SendTheEffectiveEvents) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     const ComboCase& c = GetParam();
     Scenario s;
     s.args = c.args;

@@ -235,6 +235,10 @@ TEST_F(ConverterTest, CycleThatOwesReleasesSendsThenLooks) {
 // controller that shows the turntable at one sample and a key at the next
 // has both reported.
 TEST_F(ConverterTest, TurntableThenKeysEachFromItsOwnSample) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     standin::script().joystick = [](UINT id) {
         const bool first = standin::Samples(id) % 2 == 1;
         return id == 0 ? (first ? kLow : Held({0})) : (first ? kHigh : Held({1}));
@@ -251,6 +255,10 @@ TEST_F(ConverterTest, TurntableThenKeysEachFromItsOwnSample) {
 
 // The loop serves 2P on every id but kNoController, 0 among them.
 TEST_F(ConverterTest, LoopServes2POnId0) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     standin::script().joystick = [](UINT id) {
         return id == 3 ? Held({0}) : id == 0 ? kHigh + Held({8}) : standin::NoAnswer();
     };

@@ -49,6 +49,10 @@ const ParseCase kParseCases[] = {
 };
 
 TEST(ParseDelay, AcceptsAsciiDigitsAloneUpToTheTopOfTheRange) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     for (const ParseCase& c : kParseCases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
         const spintap::ParsedDelay parsed = spintap::ParseDelay(c.text);
@@ -60,6 +64,10 @@ TEST(ParseDelay, AcceptsAsciiDigitsAloneUpToTheTopOfTheRange) {
 }
 
 TEST(ParseDelay, FullWidthDigitsAreWhatTheConsoleSends) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     // The rows above spell the full-width digits as bytes; they are those of
     // the console's code page.
     EXPECT_EQ("\x82\x54", ShiftJis("５"));

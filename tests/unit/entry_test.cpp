@@ -45,6 +45,9 @@ std::string FullConsole() {
 // Everything printed, in order; then the pause of 3000 ms right after the
 // start messages, the console test, and the first cycle.
 TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
+    if (RunsAsSpintapAny() && GetParam().step != nullptr) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
     Scenario s;
     s.step = GetParam().step;
     s.layout = GetParam().layout;
@@ -79,6 +82,9 @@ TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
 // A key typed during the assignment or the pause: no cycle, no sample, no
 // event, and the exit status is 0.
 TEST_P(EveryProgram, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
+    if (RunsAsSpintapAny() && GetParam().step != nullptr) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
     Scenario s;
     s.step = GetParam().step;
     s.layout = GetParam().layout;

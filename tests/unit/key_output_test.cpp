@@ -152,6 +152,10 @@ TEST_F(ConverterTest, ScanCodeIsTheLow16BitsOfTheTranslation) {
 
 // SendKeyEvent keeps no account of what is down: it sends what it is asked.
 TEST_F(ConverterTest, SendKeyEventSendsAReleaseOfAKeyThatIsNotDown) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     spintap::SendKeyEvent('Z', spintap::KeyDirection::Release);
     spintap::SendKeyEvent('Q', spintap::KeyDirection::Press);
     spintap::SendKeyEvent('Q', spintap::KeyDirection::Press);

@@ -4,6 +4,7 @@
 #include "named_cases.h"
 #include "readings.h"
 #include "sampling.h"
+#include "scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,10 @@ const KeysCase kKeysCases[] = {
 class KeysCases : public ConverterTest, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(KeysCases, GiveTheDebouncedKeyWord) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     const KeysCase& c = GetParam();
     Show(c.samples);
     std::vector<KeyWord> actual;
@@ -135,6 +140,10 @@ const TurntableCase kTurntableCases[] = {
 class TurntableCases : public ConverterTest, public ::testing::WithParamInterface<TurntableCase> {};
 
 TEST_P(TurntableCases, GiveTheDebouncedState) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     const TurntableCase& c = GetParam();
     Show(c.samples);
     std::vector<TurntableState> actual;
@@ -152,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(ReadTurntable, TurntableCases, ::testing::ValuesIn(kTur
 // 1P and 2P, and the turntable and the keys, each keep their own counts: a
 // controller showing nothing, sampled in between, breaks none of them.
 TEST_F(ConverterTest, CountsOfPlayersAndOfTurntableAndKeysAreSeparate) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+
     constexpr UINT k1P = 0;
     constexpr UINT k2P = 1;
     standin::script().joystick = [](UINT id) {

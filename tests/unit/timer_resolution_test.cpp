@@ -1,7 +1,6 @@
 // The entry asks once, before the first polling cycle, that the system keep
 // the 1 ms timer resolution while the console is hidden.
 #include "combination.h"
-#include "entry.h"
 #include "scenario.h"
 #include "standin.h"
 
@@ -9,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,9 +45,11 @@ TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
         };
         const int cycles = row.cycles;
         standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
-        const char* argv[] = {row.program};
+        // In the run of the tests as spintap-any, spintap's rows run as spintap-any.
+        const std::vector<std::string> commandLine =
+            support::CommandLine({}, spintap::kAdapterLayout, row.step, row.cycles);
 
-        ASSERT_EQ(0, spintap::RunConverter(1, argv, spintap::kAdapterLayout, row.step));
+        ASSERT_EQ(0, support::RunCommandLine(commandLine, spintap::kAdapterLayout, row.step));
         ASSERT_EQ(cycles, standin::Cycle());
 
         const std::size_t calls = standin::Calls().size();

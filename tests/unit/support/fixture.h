@@ -5,6 +5,7 @@
 
 #include "key_delivery.h"
 #include "sampling.h"
+#include "scenario.h"
 #include "standin.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,18 @@ class ConverterTest : public ::testing::Test {
     }
     // The scripts may refer to a finished test's locals; drop them.
     void TearDown() override { standin::script() = standin::Script{}; }
+};
+
+// spintap-any's own tests: they run once, not again in the run of the
+// tests as spintap-any, which would repeat them unchanged.
+class SpintapAnyTest : public ConverterTest {
+  protected:
+    void SetUp() override {
+        ConverterTest::SetUp();
+        if (RunsAsSpintapAny()) {
+            GTEST_SKIP() << "a test of spintap-any's own: it runs as spintap-any already";
+        }
+    }
 };
 
 } // namespace support

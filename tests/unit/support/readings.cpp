@@ -6,6 +6,7 @@ namespace support {
 namespace {
 
 constexpr DWORD kCentre = 32767;
+constexpr DWORD kHatCentred = 65535;
 
 // Button number of each input index; 0 for the one read from the X axis.
 constexpr int kInputButton[9] = {4, 7, 3, 8, 2, 5, 0, 10, 9};
@@ -38,14 +39,48 @@ Reading Buttons(std::initializer_list<int> numbers) {
     return c;
 }
 
-Reading operator+(Reading a, const Reading& b) {
+DWORD& AxisOf(Reading& c, spintap::Axis axis) {
+    switch (axis) {
+    case spintap::kAxisX:
+        return c.x;
+    case spintap::kAxisY:
+        return c.y;
+    case spintap::kAxisZ:
+        return c.z;
+    case spintap::kAxisR:
+        return c.r;
+    case spintap::kAxisU:
+        return c.u;
+    case spintap::kAxisV:
+        break;
+    }
+    return c.v;
+}
+
+Reading AxisAt(spintap::Axis axis, DWORD value) {
+    Reading c = kNothing;
+    AxisOf(c, axis) = value;
+    return c;
+}
+
+Reading HatAt(DWORD pov) {
+    Reading c = kNothing;
+    c.pov = pov;
+    return c;
+}
+
+Reading operator+(Reading a, Reading b) {
     a.answers = a.answers && b.answers;
     a.buttons |= b.buttons;
-    if (b.x != kCentre) {
-        a.x = b.x;
+    for (int i = 0; i < spintap::kAxisCount; ++i) {
+        const auto axis = static_cast<spintap::Axis>(i);
+        const DWORD value = AxisOf(b, axis);
+        if (value != kCentre) {
+            AxisOf(a, axis) = value;
+        }
     }
-    if (b.y != kCentre) {
-        a.y = b.y;
+    if (b.pov != kHatCentred) {
+        a.pov = b.pov;
     }
     return a;
 }

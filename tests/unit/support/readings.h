@@ -2,6 +2,7 @@
 // the input indices held and the end the turntable is at.
 #pragma once
 
+#include "controller_layout.h"
 #include "standin.h"
 
 #include <initializer_list>
@@ -22,7 +23,17 @@ Reading Held(std::initializer_list<int> inputs);
 // Buttons held by their number, 1 to 32 (button n is bit n - 1).
 Reading Buttons(std::initializer_list<int> numbers);
 
-// Both at once: the buttons of both, and each axis off centre where either is.
-Reading operator+(Reading a, const Reading& b);
+// The reading's value of an axis (spintap::Axis: X, Y, Z, R, U, V).
+DWORD& AxisOf(Reading& reading, spintap::Axis axis);
+
+// Nothing held, with one axis at value.
+Reading AxisAt(spintap::Axis axis, DWORD value);
+
+// Nothing held, with the hat at pov hundredths of a degree (65535: centred).
+Reading HatAt(DWORD pov);
+
+// Both at once: the buttons of both, each axis off centre where either is,
+// and the hat where b's is not centred.
+Reading operator+(Reading a, Reading b);
 
 } // namespace support

@@ -1,11 +1,15 @@
 #include "scenario.h"
 
+#include "any_converter.h"
 #include "console_texts.h"
 #include "entry.h"
 #include "shift_jis.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -34,14 +38,20 @@ struct RunState {
     Scenario scenario;
     bool converting = false;
     std::size_t searched = 0; // calls already searched for the pause
+    bool learning = false;
+    std::size_t learningSamples = 0; // of 1P, since the learning's first line
 
     standin::Reading Answer(UINT id) {
         if (!converting) {
             searched = PauseIndex(searched);
             converting = searched < standin::Calls().size();
         }
+        if (!converting && !learning) {
+            static const std::string first = ShiftJis(kLearnLayoutText);
+            learning = standin::Console().find(first) != std::string::npos;
+        }
         if (!converting) {
-            return Prologue(id);
+            return learning ? Learning(id) : Prologue(id);
         }
         const int cycle = standin::Cycle() + 1;
         Reading player1 = kNothing;
@@ -61,6 +71,18 @@ struct RunState {
         return standin::NoAnswer();
     }
 
+    standin::Reading Learning(UINT id) {
+        if (id != scenario.player1Id) {
+            return standin::NoAnswer();
+        }
+        const std::vector<Reading>& script = scenario.learning;
+        ++learningSamples;
+        if (script.empty()) {
+            return kNothing;
+        }
+        return script[std::min(learningSamples, script.size()) - 1];
+    }
+
     standin::Reading Prologue(UINT id) const {
         const Reading press = Buttons({1});
         if (id != scenario.player1Id && id != scenario.player2Id) {
@@ -78,6 +100,47 @@ struct RunState {
         }
     }
 };
+
+// In the run as spintap-any a failing test names the command line of each
+// run it made, since there the code's place and case vary.
+class CommandLines : public ::testing::EmptyTestEventListener {
+  public:
+    static std::vector<std::string>& Seen() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+  private:
+    void OnTestStart(const ::testing::TestInfo&) override { Seen().clear(); }
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (!info.result()->Failed()) {
+            return;
+        }
+        for (const std::string& line : Seen()) {
+            std::printf("  run as: %s\n", line.c_str());
+        }
+    }
+};
+
+const bool kCommandLinesListened = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CommandLines);
+    return true;
+}();
+
+void NoteCommandLine(const std::vector<std::string>& commandLine) {
+    std::string line;
+    for (const std::string& word : commandLine) {
+        line += (line.empty() ? "" : " ") + ("\"" + word + "\"");
+    }
+    CommandLines::Seen().push_back(line);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
 
 const char* DirectionName(KeyDirection d) {
     return d == Press ? "press" : "release";
@@ -290,6 +353,71 @@ std::vector<KeyEvent> KeyEventsSoFar() {
     return events;
 }
 
+bool RunsAsSpintapAny() {
+    static const bool any = [] {
+        const char* program = std::getenv("SPINTAP_TEST_PROGRAM");
+        return program != nullptr && std::strcmp(program, "spintap-any") == 0;
+    }();
+    return any;
+}
+
+const char* LayoutCodeOf(const spintap::ControllerLayout& layout) {
+    if (&layout == &spintap::kAdapterLayout) {
+        return "4,7,3,8,2,5,x-,10,9,y";
+    }
+    if (&layout == &spintap::kAnalogLayout) {
+        return "1,2,3,4,5,6,7,10,9,x~";
+    }
+    ADD_FAILURE() << "a layout of no program";
+    return "";
+}
+
+std::string NextTimeLine(const std::string& delays, const std::string& code) {
+    return ShiftJis(kStartNextTimeOpenText) + delays + " \"" + code + "\"\n\n";
+}
+
+std::vector<std::string> CommandLine(const std::vector<std::string>& args,
+                                     const spintap::ControllerLayout& layout,
+                                     spintap::Player1Step step, int variant) {
+    std::vector<std::string> line = args;
+    if (step != nullptr) {
+        line.insert(line.begin(), "spintap-combo");
+        return line;
+    }
+    if (!RunsAsSpintapAny()) {
+        line.insert(line.begin(),
+                    &layout == &spintap::kAnalogLayout ? "spintap-analog" : "spintap");
+        return line;
+    }
+    std::size_t length = 0;
+    for (const std::string& a : args) {
+        length += a.size();
+    }
+    const std::size_t places = args.size() + 1;
+    const std::size_t mix =
+        static_cast<std::size_t>(variant < 0 ? -variant : variant) + args.size() + length;
+    const std::string code = LayoutCodeOf(layout);
+    line.insert(line.begin() + static_cast<long>(mix % places),
+                (mix / places) % 2 == 0 ? code : Upper(code));
+    line.insert(line.begin(), "spintap-any");
+    return line;
+}
+
+int RunCommandLine(const std::vector<std::string>& commandLine,
+                   const spintap::ControllerLayout& layout, spintap::Player1Step step) {
+    std::vector<const char*> argv;
+    for (const std::string& a : commandLine) {
+        argv.push_back(a.c_str());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(commandLine.size());
+    if (!commandLine.empty() && commandLine[0] == "spintap-any") {
+        NoteCommandLine(commandLine);
+        return spintap::RunAnyConverter(argc, argv.data());
+    }
+    return spintap::RunConverter(argc, argv.data(), layout, step);
+}
+
 RunResult RunProgram(const Scenario& scenario) {
     auto state = std::make_shared<RunState>();
     state->scenario = scenario;
@@ -298,20 +426,15 @@ RunResult RunProgram(const Scenario& scenario) {
     const int cycles = scenario.cycles;
     standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
 
-    std::vector<std::string> args = scenario.args;
-    const char* program = scenario.layout != &spintap::kAdapterLayout ? "spintap-analog"
-                          : scenario.step == nullptr                  ? "spintap"
-                                                                      : "spintap-combo";
-    args.insert(args.begin(), program);
-    std::vector<const char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(a.c_str());
+    std::vector<std::string> commandLine = scenario.args;
+    if (scenario.spintapAny) {
+        commandLine.insert(commandLine.begin(), "spintap-any");
+    } else {
+        commandLine = CommandLine(scenario.args, *scenario.layout, scenario.step, cycles);
     }
-    argv.push_back(nullptr);
 
     RunResult result;
-    result.status = spintap::RunConverter(static_cast<int>(args.size()), argv.data(),
-                                          *scenario.layout, scenario.step);
+    result.status = RunCommandLine(commandLine, *scenario.layout, scenario.step);
     standin::script() = standin::Script{};
 
     result.console = standin::Console();

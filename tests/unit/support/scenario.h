@@ -5,9 +5,17 @@
 // Cycles are counted from 1, the first polling cycle. Before the loop a
 // scripted prologue answers the assignment: a press of button 1 on the 1P
 // controller, then on the 2P one (or on 1P again, to leave 2P out), each let
-// go once its debug line is printed.
+// go once its debug line is printed. When spintap-any learns a layout, the
+// 1P controller then shows the scenario's learning script, sample by sample.
+//
+// With SPINTAP_TEST_PROGRAM=spintap-any in the environment every scenario of
+// spintap and spintap-analog runs through spintap-any instead, with the code
+// of its layout among its arguments; tests/CMakeLists.txt runs every test a
+// second time so, named "spintap-any:...".
 #pragma once
 
+#include "controller_layout.h"
+#include "conversion_loop.h"
 #include "key_output.h"
 #include "readings.h"
 #include "sampling.h"
@@ -58,6 +66,13 @@ struct Scenario {
     // false: the 2P prompt is answered on the 1P controller, and the 2P
     // controller shows its column to nobody.
     bool player2Assigned = true;
+    // spintap-any, with args as they are, a layout code among them or not;
+    // step and layout are not used.
+    bool spintapAny = false;
+    // What the 1P controller shows while spintap-any learns its layout: the
+    // n-th entry at the n-th sample of 1P from the learning's first line on,
+    // the last entry at every sample after it. Other ids do not answer.
+    std::vector<Reading> learning;
 };
 
 // A scenario of `cycles` cycles on the default ids, 1P on 0 and 2P on 1.
@@ -71,9 +86,42 @@ struct RunResult {
     std::vector<standin::InjectedEvent> records; // the same events, whole
 };
 
-// Runs spintap (or spintap-combo, with the step) on the stand-in, which the
-// fixture has reset.
+// Runs spintap (or spintap-combo, with the step; spintap-analog, with its
+// layout; spintap-any) on the stand-in, which the fixture has reset.
 RunResult RunProgram(const Scenario& scenario);
+
+// Whether this run of the tests runs spintap and spintap-analog as
+// spintap-any (SPINTAP_TEST_PROGRAM=spintap-any).
+bool RunsAsSpintapAny();
+
+// Why a test skips itself in that run: it calls a part of the converter on
+// its own, or runs spintap-combo, for which spintap-any does not stand in;
+// the run as spintap-any would repeat it unchanged.
+constexpr const char* kNotARunOfSpintapOrAnalog =
+    "not a run of spintap or spintap-analog: spintap-any would run the same code";
+
+// The program's name and arguments for a run of spintap (spintap-combo with
+// a step, spintap-analog with its layout). In the run as spintap-any,
+// spintap and spintap-analog become spintap-any with the code of the layout
+// among the arguments: where it goes and its case depend on the arguments
+// and on `variant`, so that across the tables it comes before, between and
+// after the delays, in lower and in upper case.
+std::vector<std::string> CommandLine(const std::vector<std::string>& args,
+                                     const spintap::ControllerLayout& layout,
+                                     spintap::Player1Step step, int variant);
+
+// Runs a command line as CommandLine gives it, and gives the exit status:
+// spintap-any's through its own entry, the others' through the converter's
+// with the layout and step.
+int RunCommandLine(const std::vector<std::string>& commandLine,
+                   const spintap::ControllerLayout& layout, spintap::Player1Step step);
+
+// The code spintap-any takes for a built-in layout, as its tables write it.
+const char* LayoutCodeOf(const spintap::ControllerLayout& layout);
+
+// The line spintap-any prints to tell how to start with a learned layout
+// next time: the delays (" 5 3", " 5" or "") and the code, then an empty line.
+std::string NextTimeLine(const std::string& delays, const std::string& code);
 
 // The key events the stand-in has been handed so far, each with the polling
 // cycle it came in, counted from 1; those sent once every cycle run so far

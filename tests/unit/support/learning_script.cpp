@@ -1,0 +1,49 @@
+#include "learning_script.h"
+
+namespace support {
+namespace {
+
+constexpr int kPressSamples = 6;
+constexpr int kStopSamples = 120; // more than the 100 still samples that end a turn
+
+} // namespace
+
+LearningScript::LearningScript(Reading atRest) : rest(atRest) {
+    Still(kPressSamples);
+}
+
+LearningScript& LearningScript::Still(int count) {
+    samples.insert(samples.end(), static_cast<std::size_t>(count), rest);
+    return *this;
+}
+
+LearningScript& LearningScript::Press(const Reading& held) {
+    samples.insert(samples.end(), kPressSamples, rest + held);
+    return Still(kPressSamples);
+}
+
+LearningScript& LearningScript::Fail(int count) {
+    samples.insert(samples.end(), static_cast<std::size_t>(count), kFails);
+    return *this;
+}
+
+LearningScript& LearningScript::Turn(spintap::Axis axis, const std::vector<DWORD>& values,
+                                     int each) {
+    Reading at = rest;
+    for (const DWORD value : values) {
+        AxisOf(at, axis) = value;
+        samples.insert(samples.end(), static_cast<std::size_t>(each), at);
+    }
+    rest = at;
+    return Still(kStopSamples);
+}
+
+std::vector<DWORD> Steps256(int from, int by, int count) {
+    std::vector<DWORD> values;
+    for (int i = 1; i <= count; ++i) {
+        values.push_back(static_cast<DWORD>((from + by * i + 256 * count) % 256) * kStep256);
+    }
+    return values;
+}
+
+} // namespace support
