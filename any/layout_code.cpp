@@ -108,12 +108,28 @@ bool ParseTurntable(Field field, TurntableReading& turntable) {
     return !reversed && ParseSource(field, none) && none.kind == SourceKind::None;
 }
 
-bool UsesAxis(InputSource source, Axis axis) {
-    return (source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh) &&
-           source.number == axis;
+bool IsAxisSource(InputSource source) {
+    return source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh;
 }
 
-// No source twice, none of them on the turntable's axis.
+bool UsesAxis(InputSource source, Axis axis) {
+    return IsAxisSource(source) && source.number == axis;
+}
+
+// Whether the turntable reads an axis: its own, or one its pair's sources
+// are on.
+bool TurntableUsesAxis(const TurntableReading& turntable, Axis axis) {
+    switch (turntable.kind) {
+    case TurntableKind::None:
+        return false;
+    case TurntableKind::Pair:
+        return UsesAxis(turntable.low, axis) || UsesAxis(turntable.high, axis);
+    default:
+        return turntable.axis == axis;
+    }
+}
+
+// No source twice, and no axis read both by a key and by the turntable.
 bool SourcesApart(const ControllerLayout& layout) {
     InputSource sources[kInputCount + 2];
     int count = 0;
@@ -125,13 +141,13 @@ bool SourcesApart(const ControllerLayout& layout) {
         sources[count++] = turntable.low;
         sources[count++] = turntable.high;
     }
-    const bool turntableOnAxis =
-        turntable.kind == TurntableKind::AxisEnds || turntable.kind == TurntableKind::Platter;
     for (int i = 0; i < count; ++i) {
         if (sources[i].kind == SourceKind::None) {
             continue;
         }
-        if (turntableOnAxis && UsesAxis(sources[i], turntable.axis)) {
+        const bool key = i < kInputCount;
+        if (key && IsAxisSource(sources[i]) &&
+            TurntableUsesAxis(turntable, static_cast<Axis>(sources[i].number))) {
             return false;
         }
         for (int j = i + 1; j < count; ++j) {

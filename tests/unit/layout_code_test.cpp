@@ -121,13 +121,14 @@ const std::vector<ValidCase> kValidCases = {
     {"0,0,0,0,0,0,0,0,0,0",
      {{kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}, kNoTurntable},
      nullptr},
-    // A key on one axis and the turntable on another; a key on one end of
-    // an axis and a pair's source on its other end.
+    // A key on one axis and the turntable on another; a pair on both ends
+    // of an axis no key reads.
     {"y-,y+,3,4,5,6,7,0,0,x~",
      {{Low(kAxisY), High(kAxisY), B(3), B(4), B(5), B(6), B(7), kNone, kNone}, Platter(kAxisX)},
      nullptr},
-    {"x-,2,3,4,5,6,7,0,0,x+/9",
-     {{Low(kAxisX), B(2), B(3), B(4), B(5), B(6), B(7), kNone, kNone}, Pair(High(kAxisX), B(9))},
+    {"x-,2,3,4,5,6,7,0,0,z+/z-",
+     {{Low(kAxisX), B(2), B(3), B(4), B(5), B(6), B(7), kNone, kNone},
+      Pair(High(kAxisZ), Low(kAxisZ))},
      nullptr},
     // Exactly 200 bytes.
     {Padded(kOlder, 200 - kOlder.size()), kOlderLayout, "4,7,3,8,2,5,x-,10,9,y"},
@@ -181,6 +182,8 @@ const std::vector<InvalidCase> kInvalidCases = {
     {"4,7,3,8,2,5,x+,10,9,x~", "a key on the platter's axis"},
     {"4,7,3,8,2,5,x-,10,9,-X~", "a key on the reversed platter's axis"},
     {"z+,7,3,8,2,5,0,10,9,-z", "a key on the reversed turntable's axis"},
+    {"x-,2,3,4,5,6,7,0,0,x+/9", "a key on one end of an axis, a pair's source on the other"},
+    {"1,2,3,4,5,6,y+,0,0,-9/y-", "a key and a reversed pair's source on one axis"},
     // None in a pair, none reversed.
     {"1,2,3,4,5,6,7,10,9,0/14", "none as a pair's low source"},
     {"1,2,3,4,5,6,7,10,9,13/0", "none as a pair's high source"},
