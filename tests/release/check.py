@@ -17,7 +17,7 @@ import os
 import sys
 import zipfile
 
-PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe"]
+PROGRAMS = ["spintap.exe", "spintap-combo.exe", "spintap-analog.exe", "spintap-any.exe"]
 FILES = PROGRAMS + ["spintap-win32.zip", "SHA256SUMS"]
 ENTRIES = PROGRAMS + ["spintap-guide-en.txt", "spintap-guide-ja.txt"]
 
