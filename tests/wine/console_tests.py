@@ -5,7 +5,8 @@
 The same run twice under a UTF-8 locale that is not Japanese (C.UTF-8): once
 with standard output on the console of a tmux pane, where the pane must show
 the Japanese texts as they read, and once with it in a file, which must get
-the very Shift-JIS bytes (CRLF) that it gets under any locale. Needs what
+the very Shift-JIS bytes (CRLF) that it gets under any locale. So for the
+start-up of spintap and for spintap-any's layout learning. Needs what
 tests/wine/run_tests.py needs.
 """
 
@@ -17,6 +18,7 @@ import run_tests
 import winerun
 from ending_tests import HELD
 from run_tests import show_bytes
+from scenarios import KEY_WHILE_LEARNING
 
 WORK = run_tests.WORK
 LOCALE = "C.UTF-8"
@@ -24,6 +26,10 @@ LOCALE = "C.UTF-8"
 # Both controllers assigned, the start pause, then a console key ends the
 # run before any cycle: the whole start-up text, Japanese and not.
 START_UP = replace(HELD, name="console-text", timeline=[], at_end="", end="pause")
+
+# spintap-any learning a layout (every input but key 1 left out), then the
+# pause and a console key: its prompts and the next start's command line.
+LEARNING = replace(KEY_WHILE_LEARNING, name="console-text-learning", end="pause")
 
 
 def pane_lines(text):
@@ -34,7 +40,7 @@ def pane_lines(text):
     return lines
 
 
-def check_pane(run):
+def check_pane(scenario, run):
     problems = [f"scripted joystick: {e}" for e in run.log_errors]
     if run.status != 0:
         problems.append(f"exit status {run.status}, expected 0")
@@ -42,7 +48,7 @@ def check_pane(run):
         problems.append(f"console key typed at {run.key_typed}")
     with open(os.path.join(run.directory, "pane.txt"), "rb") as pane:
         shown = pane_lines(pane.read().decode("utf-8", errors="backslashreplace"))
-    expected = pane_lines(START_UP.output)
+    expected = pane_lines(scenario.output)
     if shown != expected:
         problems.append("the pane shows:\n" + "\n".join(shown) + "\n--- expected:\n"
                         + "\n".join(expected))
@@ -51,30 +57,29 @@ def check_pane(run):
     return problems
 
 
-def check_file(run):
-    # Under C.UTF-8 the program runs with the same code page as under C.
-    return run_tests.check(START_UP, run)
-
-
-def run_test(console):
-    name = START_UP.name + ("-on-a-console" if console else "-in-a-file")
-    run = winerun.run(name, START_UP.program, START_UP.args, run_tests.joystick_script(START_UP),
+def run_test(name, scenario, console):
+    run = winerun.run(name, scenario.program, scenario.args, run_tests.joystick_script(scenario),
                       WORK, locale=LOCALE, console=console)
-    problems = check_pane(run) if console else check_file(run)
+    # In a file, under C.UTF-8 the program runs with the same code page as
+    # under C.
+    problems = check_pane(scenario, run) if console else run_tests.check(scenario, run)
     winerun.remove_prefix(run)
     return problems, ""
 
 
-TESTS = [(START_UP.name + "-on-a-console", True), (START_UP.name + "-in-a-file", False)]
-NAMES = [n for n, _ in TESTS]
+TESTS = [(scenario.name + where, scenario, console)
+         for scenario in (START_UP, LEARNING)
+         for where, console in (("-on-a-console", True), ("-in-a-file", False))]
+NAMES = [n for n, _, _ in TESTS]
 
 
 def main(names):
     if run_tests.unknown_names(names, NAMES):
         return 2
-    chosen = [(n, c) for n, c in TESTS if not names or n in names]
+    chosen = [(n, s, c) for n, s, c in TESTS if not names or n in names]
     return run_tests.run_all(f"Wine console text tests ({LOCALE})",
-                             [(n, lambda c=c: run_test(c)) for n, c in chosen])
+                             [(n, lambda n=n, s=s, c=c: run_test(n, s, c))
+                              for n, s, c in chosen])
 
 
 if __name__ == "__main__":

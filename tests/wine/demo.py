@@ -8,8 +8,9 @@ keys held, over the polling cycles.
   python3 tests/wine/demo.py [--program NAME] [--plot PATH]
                                   (scripts/demo builds first)
 
-NAME is spintap-combo (the default) or spintap-analog, each with a session of
-its own (DEMOS below).
+NAME is spintap-combo (the default), spintap-analog or spintap-any, each with
+a session of its own (DEMOS below); spintap-any's learns the controller's
+layout first.
 """
 
 import os
@@ -21,7 +22,7 @@ from dataclasses import dataclass
 
 import winerun
 from run_tests import KEY_NAMES, joystick_script
-from scenarios import KEYS, Press, Release, Scenario
+from scenarios import KEYS, Learn, Press, Release, Scenario
 
 WORK = os.path.join(winerun.BUILD, "wine-demo")
 
@@ -38,6 +39,7 @@ class Demo:
     trace: str = ""        # a label: the turntable's way round on the X axis, drawn as a
                            # line above the input rows
     positions: bool = False  # the X axis shown as a number in every row
+    learning_names: tuple = ()  # what each learning phase of the session shows, in words
 
 
 # Both sessions begin alike: 1P by a press on id 0; in the 2P stage the same
@@ -133,13 +135,14 @@ COMBO = Demo(
 )
 
 
-def analog_turn(first, position, steps, step, every):
-    """A platter turned one step (of 257 units, on an axis of 256 steps) every
-    `every` cycles from `first` on, the X axis wrapping around at 65536; gives
-    the rows and the position reached."""
+def analog_turn(first, position, steps, way, every):
+    """A platter on an axis of 256 steps, which reads step s as s * 257,
+    turned one step `way` (+1 or -1) every `every` cycles from `first` on,
+    from step 255 (65535) on to step 0 and back; gives the rows and the
+    position reached."""
     rows = []
     for n in range(1, steps + 1):
-        position = (position + step) % 65536
+        position = (position // 257 + way) % 256 * 257
         begin = first + (n - 1) * every
         rows.append((f"{begin}-{begin + every - 1}", f"x{position}", "", {}))
     return rows, position
@@ -148,8 +151,8 @@ def analog_turn(first, position, steps, step, every):
 # Near the top of the axis, so that the turn crosses from 65535 to 0 and the
 # turn back crosses again.
 START = 64764
-TURN, STOPPED = analog_turn(12, START, 12, 257, 4)
-TURN_BACK, _ = analog_turn(180, STOPPED, 14, -257, 4)
+TURN, STOPPED = analog_turn(12, START, 12, +1, 4)
+TURN_BACK, _ = analog_turn(180, STOPPED, 14, -1, 4)
 
 ANALOG = Demo(
     session=Scenario(
@@ -180,8 +183,8 @@ ANALOG = Demo(
     | {"b10": "Enter button", "b9": "BS button"},
     legend="""\
   bN          button N of the controller held; key 1 (b1): the controller's key 1, on button 1
-  X=N         the turntable: the X axis at N, a circle of 65536 units (65535 is next to 0);
-              one step of a 256-step platter is 257 units; a move of 512 or more from where
+  X=N         the turntable: the X axis at N; a 256-step platter reads step s as s * 257, so
+              a step is 257 units, from 65535 on to 0 too; a move of 512 or more from where
               the last one counted is a turn, and its key stays down 100 samples after it""",
     notes={
         1: "key delay 0: at once",
@@ -189,14 +192,14 @@ ANALOG = Demo(
         12: "one step: not a turn yet",
         16: "2 steps (514) from 64764: W",
         20: "a step every 4 cycles...",
-        24: "...65535 to 256: still higher",
+        24: "...65535 to 0: one step more",
         28: "...keeps W down",
         56: "the last step: the platter stops",
         157: "101st sample without motion: W up",
         165: "a tremble of one step: nothing",
         180: "the turn back: one step",
         184: "2 steps lower: Q at once",
-        212: "256 to 65535: across 0, lower",
+        212: "0 to 65535: one step lower",
         232: "the last step: Q stays down",
     },
     plot_inputs=[
@@ -216,7 +219,91 @@ ANALOG = Demo(
     positions=True,
 )
 
-DEMOS = {"spintap-combo": COMBO, "spintap-analog": ANALOG}
+
+# spintap-any with no layout code: an adapter that gives the D-pad (key 7)
+# as the hat and the turntable, in its digital mode, as buttons 14 and 13.
+# The player presses each input in turn as the program asks, holding it
+# about 100 ms (30 samples of 3 ms) and letting go for about 60 ms.
+ANY_PRESSES = [
+    ("b4", "button 4 (key 1)"), ("b7", "button 7 (key 2)"), ("b3", "button 3 (key 3)"),
+    ("b8", "button 8 (key 4)"), ("b2", "button 2 (key 5)"), ("b5", "button 5 (key 6)"),
+    ("pov27000", "hat left (key 7, the D-pad)"), ("b10", "button 10 (the Enter button)"),
+    ("b9", "button 9 (the BS button)"),
+    ("b14", "button 14 (the turntable turned the W way)"),
+]
+ANY_LEARNING = [Learn("", 5)]
+ANY_LEARNING_NAMES = ["nothing pressed (the controller at rest)"]
+for shows, name in ANY_PRESSES:
+    ANY_LEARNING += [Learn(shows, 30), Learn("", 20)]
+    ANY_LEARNING_NAMES += [f"{name} held", "nothing pressed"]
+# The other way: the one sample after its release is the last it takes.
+ANY_LEARNING += [Learn("b13", 30), Learn("", 1)]
+ANY_LEARNING_NAMES += ["button 13 (the turntable turned the Q way) held", "nothing pressed"]
+
+ANY = Demo(
+    session=Scenario(
+        name="demo-any",
+        program="spintap-any",
+        args=["2", "0"],
+        devs=16,
+        present=[0],
+        assignment=ASSIGNMENT,
+        learning=ANY_LEARNING,
+        player1=0,
+        player2=None,
+        timeline=[
+            ("1-3", "b4", "", {}),
+            ("6-8", "pov27000", "", {}),
+            ("11-13", "pov31500", "", {}),
+            ("16-18", "pov18000", "", {}),
+            ("21-28", "b14", "", {}),
+            ("31-38", "b13", "", {}),
+            ("39-44", "b13 b14", "", {}),
+            ("47-55", "b10 b14", "", {}),
+        ],
+        end=55,
+        at_end="",
+        output="",
+    ),
+    input_names={
+        "b4": "key 1", "b7": "key 2", "b3": "key 3", "b8": "key 4", "b2": "key 5",
+        "b5": "key 6", "hat=27000": "key 7, hat left", "hat=31500": "hat up-left",
+        "hat=18000": "hat down", "b10": "Enter button", "b9": "BS button",
+        "b13": "Q way", "b14": "W way",
+    },
+    legend="""\
+  bN          button N of the controller held; hat=N: the hat at N hundredths of a degree
+              (clockwise from up; left is 22500 to 31500, ends included)
+  key 1 (b4)  the controller's key 1, read from button 4, as the program learned it
+  W way (b14) the turntable's button for one way, as learned; Q way (b13): the other way's""",
+    notes={
+        1: "key 1 as learned: Z",
+        6: "the D-pad, on the hat: V",
+        11: "up-left: left too, so V",
+        16: "down: no key has it",
+        21: "turntable delay 2",
+        23: "the 3rd sample: W",
+        31: "Q way: Q in its 3rd sample",
+        39: "both buttons: idle",
+        47: "Enter, then W",
+    },
+    plot_inputs=[
+        ("key 1 (button 4)", lambda s: s.buttons >> 3 & 1),
+        ("key 7 (hat left)", lambda s: 22500 <= s.pov <= 31500),
+        ("Enter button (button 10)", lambda s: s.buttons >> 9 & 1),
+        ("turntable Q way (button 13)", lambda s: s.buttons >> 12 & 1),
+        ("turntable W way (button 14)", lambda s: s.buttons >> 13 & 1),
+    ],
+    plot_keys=["Z", "V", "Enter", "Q", "W"],
+    plot_notes=[
+        (1, "top", "the learned layout:\\nkey 1, key 7 on the hat"),
+        (21, "top", "the turntable on two buttons:\\nturntable delay 2"),
+        (39.5, "Q", "both buttons held: idle"),
+    ],
+    learning_names=tuple(ANY_LEARNING_NAMES),
+)
+
+DEMOS = {"spintap-combo": COMBO, "spintap-analog": ANALOG, "spintap-any": ANY}
 
 LEGEND = """\
 How to read it:
@@ -238,6 +325,8 @@ def describe_sample(demo, sample):
     if sample.result != 0:
         return f"no answer (error {sample.result})"
     parts = [f"b{n + 1}" for n in range(32) if sample.buttons >> n & 1]
+    if sample.pov != 65535:
+        parts.append(f"hat={sample.pov}")
     if demo.positions:
         parts.append(f"X={sample.x}")
     else:
@@ -274,16 +363,22 @@ def print_rows(rows, widths):
             print(("  " + line + "  " + cells[-1]).rstrip())
 
 
-def assignment_rows(run):
-    """What each assignment phase showed, and what the program printed in
-    answer to it (until the next phase began)."""
+def phase_rows(demo, run):
+    """What each phase before the loop showed, the assignment's and the
+    learning's, and what the program printed in answer to it (until the next
+    phase began)."""
     firsts = {}
-    for sample in run.assignment_samples:
+    for sample in run.assignment_samples + run.learning_samples:
         firsts.setdefault(int(sample.where[1:]), sample)
+    learning = demo.session.learning
+    names = PHASE_NAMES + [f"{name}, {phase.samples} sample{'s' if phase.samples > 1 else ''}"
+                           for name, phase in zip(demo.learning_names, learning)]
     rows = []
     start = firsts[0].out if 0 in firsts else len(run.output_before_pause)
     rows.append(["program starts", console_lines(run.output[:start])])
-    for index, shows in enumerate(PHASE_NAMES):
+    for index, shows in enumerate(names):
+        if index == len(PHASE_NAMES):
+            rows.append(["LAYOUT LEARNING (the 1P controller alone, a sample every 3 ms)", []])
         begin = firsts[index].out if index in firsts else start
         end = firsts[index + 1].out if index + 1 in firsts else len(run.output_before_pause)
         rows.append([shows, console_lines(run.output[begin:end])])
@@ -329,7 +424,7 @@ def print_session(demo, run):
     print(LEGEND.format(inputs=demo.legend))
     print()
     print("BEFORE THE LOOP: what the controller shows, then what the program prints")
-    for shows, output in assignment_rows(run):
+    for shows, output in phase_rows(demo, run):
         print(f"  {shows}")
         for line in output:
             print(f"    {line}".rstrip())
@@ -382,17 +477,19 @@ def plot(demo, run, path):
                     out.write(f"{start - 0.5} {end - 0.5} {y}\n")
                     start = None
     # The X axis as the platter's way round from where it stood at the start,
-    # in steps of 257 units, across the wrap from 65535 to 0 either way.
+    # in steps of its 256 (257 units each), across the wrap from step 255
+    # (65535) to 0 either way.
     bottom = inputs_top + 0.8
     way, previous, trace = 0, None, []
     for cycle in run.cycles:
         sample = cycle.samples[0] if cycle.samples else None
         if sample is None or sample.result != 0:
             continue
+        step = round(sample.x / 257)
         if previous is not None:
-            way += (sample.x - previous + 32768) % 65536 - 32768
-        previous = sample.x
-        trace.append((cycle.number, way / 257))
+            way += (step - previous + 128) % 256 - 128
+        previous = step
+        trace.append((cycle.number, way))
     low = min((w for _, w in trace), default=0)
     high = max((w for _, w in trace), default=1)
     scale = TRACE_ROWS / max(high - low, 1)
@@ -476,7 +573,7 @@ def plot(demo, run, path):
         raise winerun.WineRunError(f"gnuplot could not draw {path}")
 
 
-USAGE = "usage: demo.py [--program spintap-combo|spintap-analog] [--plot PATH]"
+USAGE = "usage: demo.py [--program spintap-combo|spintap-analog|spintap-any] [--plot PATH]"
 
 
 def main(argv):

@@ -11,7 +11,9 @@ once, with status 0 and no key event. Ctrl+C comes both from inside the
 process (the scripted winmm.dll calls GenerateConsoleCtrlEvent) and typed
 into the tmux pane; Ctrl+Break and the close are delivered by the scripted
 winmm.dll as the system delivers them (see "Console control events" in
-scripted_winmm.cpp). Needs what tests/wine/run_tests.py needs.
+scripted_winmm.cpp). spintap-any ends the same way with a layout code, and
+at once, with nothing sent, while it learns a layout. Needs what
+tests/wine/run_tests.py needs.
 """
 
 import os
@@ -25,8 +27,9 @@ from dataclasses import dataclass, replace
 import run_tests
 import winerun
 from run_tests import show_bytes, shift_jis
-from scenarios import (RELEASE_ALL, SET_UP_1P, SET_UP_2P, STARTING, USAGE, Press, Release,
-                       Scenario)
+from scenarios import (LEARN_INTRO, LEARN_PROMPTS, RELEASE_ALL, SET_UP_1P, SET_UP_2P,
+                       SPINTAP_CODE, STARTING, USAGE, Learn, Press, Release, Scenario,
+                       as_spintap_any)
 
 WORK = run_tests.WORK
 CTRL_C, CTRL_BREAK, CTRL_CLOSE = 0, 1, 2
@@ -64,6 +67,14 @@ HELD = Scenario(
 WAITING = replace(HELD, assignment=[Release(passes=1_000_000)], timeline=[], at_end="",
                   output=USAGE + DELAYS_0 + SET_UP_1P)
 
+# spintap-any learning a layout that never comes: key 1's prompt is shown,
+# then nobody presses. The event comes in the second learning phase, once
+# the prompt is out.
+LEARNING = replace(HELD, program="spintap-any", learning=[Learn("", 5), Learn("", 1_000_000)],
+                   timeline=[], at_end="",
+                   output=USAGE + DELAYS_0 + ASSIGNED + LEARN_INTRO + LEARN_PROMPTS[0])
+IN_LEARNING = len(HELD.assignment) + 1
+
 
 @dataclass
 class Ending:
@@ -71,7 +82,8 @@ class Ending:
     scenario: Scenario
     event: int                # CTRL_C, CTRL_BREAK or CTRL_CLOSE
     raised: str = ""          # the scripted joystick's record that raises it
-    typed_after: object = None  # type Ctrl+C into the pane: ("cycle", N) or ("scan", samples)
+    typed_after: object = None  # type Ctrl+C into the pane: ("cycle", N), ("scan", samples)
+                                # or ("learning", samples)
     before_loop: bool = False  # ends before the loop: at once, with nothing sent
     in_pause: bool = False    # ... as the start pause begins
 
@@ -89,6 +101,16 @@ ENDINGS = [
            before_loop=True),
     Ending("ctrl-c-in-the-pause", replace(HELD, timeline=[], at_end=""), CTRL_C,
            raised="ctrl c pause", before_loop=True, in_pause=True),
+    Ending("spintap-any-ctrl-c-raised-in-the-loop", as_spintap_any(HELD, SPINTAP_CODE, 0), CTRL_C,
+           raised="ctrl c after 40"),
+    Ending("spintap-any-ctrl-break-in-the-loop", as_spintap_any(HELD, SPINTAP_CODE, 0),
+           CTRL_BREAK, raised="ctrl break after 40"),
+    Ending("spintap-any-ctrl-c-raised-while-learning", LEARNING, CTRL_C,
+           raised=f"ctrl c phase {IN_LEARNING}", before_loop=True),
+    Ending("spintap-any-ctrl-c-typed-while-learning", LEARNING, CTRL_C,
+           typed_after=("learning", 200), before_loop=True),
+    Ending("spintap-any-close-while-learning", LEARNING, CTRL_CLOSE,
+           raised=f"ctrl close phase {IN_LEARNING}", before_loop=True),
 ]
 
 # 1P unplugged from cycle 10 to 5009 while it held its turntable high, Z and
@@ -128,7 +150,7 @@ def joystick_log(run):
 
 def type_ctrl_c_when(name, after, stop):
     """Types Ctrl+C into the run's tmux pane once the joystick log shows the
-    loop past cycle N, or that many samples of the scan."""
+    loop past cycle N, or that many samples of the scan or of the learning."""
     log = os.path.join(WORK, "runs", name, "joystick.log")
     socket = f"spintap-wine-{os.getpid()}-{name}"   # as winerun names the run's tmux server
     deadline = time.monotonic() + TYPE_TIMEOUT
@@ -138,7 +160,8 @@ def type_ctrl_c_when(name, after, stop):
         if kind == "cycle":
             due = any(r[2] == f"c{count}" for r in samples)
         else:
-            due = sum(1 for r in samples if r[2].startswith("a")) >= count
+            prefix = "a" if kind == "scan" else "l"
+            due = sum(1 for r in samples if r[2].startswith(prefix)) >= count
         if due:
             subprocess.run(["tmux", "-L", socket, "send-keys", "-t", name, "C-c"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
@@ -233,7 +256,10 @@ def run_test(name, test):
     return problems, run_tests.foreground_figures(run)
 
 
-TESTS = [(e.name, e) for e in ENDINGS] + [(UNPLUGGED.name, UNPLUGGED)]
+UNPLUGGED_ANY = as_spintap_any(UNPLUGGED, SPINTAP_CODE, 2)
+
+TESTS = [(e.name, e) for e in ENDINGS] + [(UNPLUGGED.name, UNPLUGGED),
+                                          (UNPLUGGED_ANY.name, UNPLUGGED_ANY)]
 NAMES = [n for n, _ in TESTS]
 
 

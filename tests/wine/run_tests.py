@@ -15,32 +15,48 @@ import time
 
 import scenarios
 import winerun
-from scenarios import KEYS, Press, Release
+from scenarios import KEYS, STARTING, Press, Release
 
 WORK = os.path.join(winerun.BUILD, "wine-tests")
 CENTRE = 32767
+POV_CENTRED = 65535
+AXES = "xyzruv"
+
+# Every program the tests run, whose winmm imports the scripted winmm.dll
+# must export.
+PROGRAMS = ["spintap", "spintap-combo", "spintap-analog", "spintap-any"]
 
 
 # ---------------------------------------------------------------------------
 # From the tables to the scripted joystick.
 
 def controller_token(controller_id, shows):
+    """ID:BUTTONS:X:Y, followed by :Z:R:U:V:POV where any of those is not
+    centred."""
     words = shows.split()
     if "fail" in words:
         return f"{controller_id}:fail"
-    buttons, x, y = 0, CENTRE, CENTRE
+    buttons, axes, pov = 0, [CENTRE] * len(AXES), POV_CENTRED
     for word in words:
-        if word.startswith("b"):
-            buttons |= 1 << (int(word[1:]) - 1)
-        elif word.startswith("x") and word[1:].isdigit() and int(word[1:]) <= 65535:
-            x = int(word[1:])
+        number = word.lstrip("abcdefghijklmnopqrstuvwxyz")
+        letters = word[:len(word) - len(number)]
+        value = int(number) if number.isdigit() else None
+        if letters == "b" and value is not None and 1 <= value <= 32:
+            buttons |= 1 << (value - 1)
+        elif letters in AXES and len(letters) == 1 and value is not None and value <= 65535:
+            axes[AXES.index(letters)] = value
+        elif letters == "pov" and value is not None and value <= 65535:
+            pov = value
         elif word == "low":
-            y = 0
+            axes[1] = 0
         elif word == "high":
-            y = 65535
+            axes[1] = 65535
         else:
             raise ValueError(f"unknown controller input {word!r}")
-    return f"{controller_id}:{buttons:#x}:{x}:{y}"
+    token = f"{controller_id}:{buttons:#x}:{axes[0]}:{axes[1]}"
+    if axes[2:] != [CENTRE] * (len(AXES) - 2) or pov != POV_CENTRED:
+        token += "".join(f":{value}" for value in axes[2:]) + f":{pov}"
+    return token
 
 
 def cycle_range(text):
@@ -58,6 +74,9 @@ def joystick_script(scenario):
         else:
             # One full pass ends with the last id.
             lines.append(f"phase {scenario.devs - 1} {phase.passes}")
+    for phase in scenario.learning:
+        lines.append(f"learn {scenario.player1} {phase.samples} "
+                     + controller_token(scenario.player1, phase.shows))
     for cycles, shows1, shows2, _ in scenario.timeline:
         first, last = cycle_range(cycles)
         tokens = [controller_token(scenario.player1, shows1)]
@@ -68,7 +87,12 @@ def joystick_script(scenario):
         for cycles in ranges:
             first, last = cycle_range(cycles)
             lines.append(f"{record} {first} {last}")
-    lines.append("key pause" if scenario.end == "pause" else f"key after {scenario.end}")
+    if scenario.end == "pause":
+        lines.append("key pause")
+    elif isinstance(scenario.end, tuple):
+        lines.append(f"key phase {len(scenario.assignment) + scenario.end[1]}")
+    else:
+        lines.append(f"key after {scenario.end}")
     return "\n".join(lines) + "\n"
 
 
@@ -195,20 +219,28 @@ def check(scenario, run):
     require(run.output_after_loop == b"",
             f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
 
-    # The assignment went through every scripted phase, then the 3 s pause.
-    require(run.phases_seen == len(scenario.assignment),
-            f"the assignment ended after {run.phases_seen} of {len(scenario.assignment)} "
-            "scripted phases")
+    # The assignment and the learning went through every scripted phase,
+    # then the 3 s pause.
+    phases = len(scenario.assignment) + len(scenario.learning)
+    require(run.phases_seen == phases,
+            f"the start pause came after {run.phases_seen} of {phases} scripted phases "
+            f"({len(scenario.assignment)} of the assignment, {len(scenario.learning)} of the "
+            "learning)")
     require(run.pause_ms == [3000], f"start pause {run.pause_ms}, expected one Sleep(3000)")
     require(run.assignment_sleeps == [3] * scenario.scan_pauses,
             f"sleeps in the assignment {run.assignment_sleeps}, expected "
             f"{[3] * scenario.scan_pauses} (3 ms after each scan pass without a press)")
+
+    problems += learning_problems(scenario, run)
 
     # Polling cycles: until the console key, each sampling the assigned ids
     # with a well-formed request and ending in the 1 ms paced sleep.
     if scenario.end == "pause":
         require(not run.cycles, f"{len(run.cycles)} cycles ran after a key typed in the pause")
         require(run.key_typed == ["pause"], f"console key typed at {run.key_typed}")
+    elif isinstance(scenario.end, tuple):
+        require(not run.cycles, f"{len(run.cycles)} cycles ran after a key typed while learning")
+        require(run.key_typed == ["phase"], f"console key typed at {run.key_typed}")
     else:
         require(len(run.cycles) == scenario.end,
                 f"{len(run.cycles)} cycles ran, expected {scenario.end} "
@@ -222,7 +254,8 @@ def check(scenario, run):
         require(calls == [("begin", 1), ("sleep", 1), ("end", 1)],
                 f"cycle {cycle.number} paced by {calls}, expected timeBeginPeriod(1), Sleep(1), "
                 "timeEndPeriod(1)")
-    bad = [s for c in run.cycles for s in c.samples] + run.assignment_samples
+    bad = [s for c in run.cycles for s in c.samples] + run.assignment_samples \
+        + run.learning_samples
     bad = [s for s in bad if (s.size, s.flags) != (52, 0xFF)]
     require(not bad, f"joyGetPosEx requests with dwSize/dwFlags other than 52/0xFF: "
                      f"{[(s.where, s.size, s.flags) for s in bad[:5]]}")
@@ -238,6 +271,40 @@ def cycles_in(ranges):
         first, last = cycle_range(text)
         cycles.update(range(first, last + 1))
     return cycles
+
+
+def learning_problems(scenario, run):
+    """spintap-any's layout learning: only the 1P controller sampled, each
+    sample followed by a 3 ms sleep, exactly as many samples as the scripted
+    learning phases give; and what the program printed in answer to each
+    phase, the start messages after the last one."""
+    problems = []
+    total = sum(phase.samples for phase in scenario.learning)
+    want = [("sample", scenario.player1), ("sleep", 3)] * total
+    if run.learning_calls != want:
+        at = next((i for i, (a, b) in enumerate(zip(run.learning_calls, want)) if a != b),
+                  min(len(run.learning_calls), len(want)))
+        problems.append(f"the learning made {len(run.learning_calls)} calls, expected "
+                        f"{len(want)} (a sample of id {scenario.player1} and a Sleep(3), "
+                        f"{total} times); from call {at}: {run.learning_calls[at:at + 4]}, "
+                        f"expected {want[at:at + 4]}")
+    firsts = {}
+    for sample in run.learning_samples:
+        firsts.setdefault(int(sample.where[1:]), sample.out)
+    first_phase = len(scenario.assignment)
+    begins = [firsts.get(first_phase + n) for n in range(len(scenario.learning))]
+    ends = begins[1:] + [len(run.output_before_pause)]
+    for n, (phase, begin, end) in enumerate(zip(scenario.learning, begins, ends)):
+        if begin is None or end is None:
+            problems.append(f"learning phase {n} ({phase.shows!r}) was never sampled")
+            break
+        says = phase.says + (STARTING if n == len(scenario.learning) - 1 else "")
+        printed = run.output[begin:end]
+        if printed != shift_jis(says):
+            problems.append(f"in answer to learning phase {n} ({phase.samples} samples of "
+                            f"{phase.shows!r}) the program printed {show_bytes(printed)!r}, "
+                            f"expected {show_bytes(shift_jis(says))!r}")
+    return problems
 
 
 def send_problems(run, scenario=None):
@@ -315,7 +382,7 @@ def check_exports():
         elif in_names and not line.strip():
             in_names = False
     problems = []
-    for program in ("spintap", "spintap-combo", "spintap-analog"):
+    for program in PROGRAMS:
         dump = table(os.path.join(winerun.PROGRAMS, program + ".exe"))
         dll, imports = None, set()
         for line in dump.splitlines():

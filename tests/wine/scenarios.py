@@ -5,14 +5,17 @@ which cycle; with the console output (Shift-JIS, CRLF) and the exit status.
 Notation:
   controller   "b4 b10" buttons held (button n is bit n-1 of dwButtons),
                "x0" the X axis at 0, "x514" at 514 (any value 0 to 65535:
-               the platter's position for spintap-analog), "low" / "high"
-               the Y axis at 0 / 65535, "fail" the sample fails; "" nothing
-               pressed, axes centred (32767), as in every cycle no row gives
+               the platter's position for spintap-analog), and so "y", "z",
+               "r", "u" and "v" for the other axes ("z0", "r65535", "u32896"),
+               "low" / "high" the Y axis at 0 / 65535, "pov9000" the hat at
+               9000 (hundredths of a degree; 65535 is centred), "fail" the
+               sample fails; "" nothing pressed, every axis centred (32767)
+               and the hat too, as in every cycle no row gives
   key events   "+Z" a press, "-Z" a release, in the order they must come;
                names from KEYS below
 """
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 
 # name: (virtual key, PC scan code, sent as an extended key). Written from the
 # Windows virtual-key list and the PC keyboard's set-1 scan codes, not taken
@@ -55,6 +58,17 @@ class Release:
 
 
 @dataclass
+class Learn:
+    """A phase of spintap-any's layout learning, after the assignment: the 1P
+    controller shows `shows` (as a timeline row writes it) for that many of
+    its samples, and the program prints `says` in answer to them (after the
+    last phase, the start messages follow)."""
+    shows: str
+    samples: int = 1
+    says: str = ""
+
+
+@dataclass
 class Scenario:
     name: str
     program: str
@@ -65,7 +79,9 @@ class Scenario:
     player1: int               # the ids the assignment must give
     player2: object            # None when 2P is left out or not offered
     timeline: list             # rows: (cycles "a-b", 1P shows, 2P shows, {cycle: events})
-    end: object                # "pause", or the cycle after which a console key is typed
+    end: object                # "pause", the cycle after which a console key is typed,
+                               # or ("learning", N): typed at the first sample of
+                               # learning phase N (from 0)
     at_end: str                # the releases that must follow the loop
     output: str                # the whole console output, UTF-8 with "\n"
     errors: dict = field(default_factory=dict)   # cycle: "Error" lines printed in it
@@ -79,6 +95,7 @@ class Scenario:
     idle_looks: list = field(default_factory=list)
     scan_pauses: int = 0       # scan passes that find no press, each followed by 3 ms
     japanese: bool = False     # run under ja_JP.UTF-8 (code page 932)
+    learning: list = field(default_factory=list)  # Learn phases (spintap-any)
 
 
 # The same for spintap-analog: the keys on buttons 1 to 7, the extra buttons
@@ -240,13 +257,17 @@ PAUSE_KEY_JAPANESE = Scenario(
     + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL + RELEASE_ALL + STARTING,
 )
 
-# spintap-analog. Its turntable is the platter's position on the X axis, a
-# circle of 65536 units (65535 is next to 0); a step of a 256-step axis is
-# 257 units. A motion counts once the platter is 512 units or more, the
-# shortest way round, from where the last counted motion left it (from the
-# first good sample at the start and after a failed one); the key then stays
-# down for 100 cycles without motion and goes up in the 101st. A cycle no row
-# gives shows the X axis at its centre, 32767: a position like any other.
+# spintap-analog. Its turntable is the platter's position on the X axis. A
+# 256-step axis reports step s as s * 257, so its top step reads 65535 and
+# the next one round 0: the platter's circle is one step longer than the
+# axis's range, 65535 + 257 units, and the step from 65535 to 0 is 257 units
+# like any other (the step is the smallest move seen between two successive
+# samples, 257 until a smaller one is seen). A motion counts once the platter
+# is 512 units or more, the shortest way round, from where the last counted
+# motion left it (from the first good sample at the start and after a failed
+# one); the key then stays down for 100 cycles without motion and goes up in
+# the 101st. A cycle no row gives shows the X axis at its centre, 32767: a
+# position like any other.
 
 ANALOG_TWO_PLAYERS = Scenario(
     name="spintap-analog-two-players",
@@ -322,17 +343,19 @@ ANALOG_TURNTABLE = Scenario(
         # good sample, far away, is no motion.
         ("186-186", "fail",    "", {186: "-W"}),
         ("187-190", "x65021",  "", {}),
-        # Up across the top: 65021, 65278, 65535 (W), 0, 257, 514 (still
-        # up, 515 units from 65535).
+        # Up across the top: 65021, 65278, 65535 (W), 0, 257 (still up, two
+        # steps from 65535: the step across the wrap is one like any other),
+        # 514.
         ("191-191", "x65278",  "", {}),
         ("192-192", "x65535",  "", {192: "+W"}),
         ("193-193", "x0",      "", {}),
         ("194-194", "x257",    "", {}),
         ("195-195", "x514",    "", {}),
-        # Down across it: 257, 0 (Q), 65535, 65278, 65021 (still down).
+        # Down across it: 257, 0, 65535 (Q: two steps down from 257, where
+        # the last motion counted), 65278, 65021 (still down).
         ("196-196", "x257",    "", {}),
-        ("197-197", "x0",      "", {197: "-W +Q"}),
-        ("198-198", "x65535",  "", {}),
+        ("197-197", "x0",      "", {}),
+        ("198-198", "x65535",  "", {198: "-W +Q"}),
         ("199-199", "x65278",  "", {}),
         ("200-200", "x65021",  "", {}),
         # Up again to 0, where it rests: W for 101 cycles, and the X axis at
@@ -423,5 +446,480 @@ OWED_RELEASES = Scenario(
     + STARTING + KEYS_REFUSED + KEYS_ACCEPTED,
 )
 
+
+def slow_turn(first, step, way, every, steps):
+    """A platter on a 256-step axis turned one step every `every` cycles from
+    cycle `first` on, `way` +1 or -1, from step `step` (the X axis reads step
+    n as n * 257, and 255 is next to 0): the X axis of each stretch."""
+    positions = []
+    for n in range(1, steps + 1):
+        begin = first + (n - 1) * every
+        positions.append((f"{begin}-{begin + every - 1}", f"x{(step + way * n) % 256 * 257}"))
+    return positions
+
+
+# A turn of one step every 45 cycles counts every second step, 90 cycles
+# apart: the key stays down all the way, across the wrap too. 1P turns up
+# from step 252, across 255 to 0; 2P turns down from step 3, across 0 to 255.
+SLOW_UP = slow_turn(11, 252, +1, 45, 6)
+SLOW_DOWN = slow_turn(11, 3, -1, 45, 6)
+
+ANALOG_SLOW_TURN = Scenario(
+    name="spintap-analog-slow-turn-across-the-wrap",
+    program="spintap-analog",
+    args=[],
+    devs=16,
+    present=[0, 1],
+    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
+    player1=0,
+    player2=1,
+    timeline=[
+        # cycles    1P (id 0)  2P (id 1)  events, by cycle
+        ("1-10",    "x64764",  "x771",    {}),
+    ] + [
+        # 1P 65021, 65278 (W), 65535, 0 (still W), 257, 514 (still W); 2P
+        # 514, 257 (O), 0, 65535 (still O), 65278, 65021 (still O).
+        (cycles, up, down, {56: "+W +O"} if cycles.startswith("56-") else {})
+        for (cycles, up), (_, down) in zip(SLOW_UP, SLOW_DOWN)
+    ] + [
+        # The last counted step was in cycle 236: up in the 101st after it.
+        ("281-340", "x514",    "x65021",  {337: "-W -O"}),
+    ],
+    end=340,
+    at_end="",
+    output=USAGE + "\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
+    + STARTING,
+)
+
+
+# ---------------------------------------------------------------------------
+# spintap-any: spintap with a layout read from a code on its command line or
+# learned from the 1P controller after the assignment.
+
+# The built-in layouts as codes.
+SPINTAP_CODE = "4,7,3,8,2,5,x-,10,9,y"
+ANALOG_CODE = "1,2,3,4,5,6,7,10,9,x~"
+
+
+def as_spintap_any(scenario, code, at):
+    """The scenario of spintap or spintap-analog run by spintap-any with the
+    code of that program's layout put among its arguments at index `at`: the
+    same console bytes, the same key events in the same cycles, the same
+    joystick calls."""
+    args = list(scenario.args)
+    return replace(scenario, name="spintap-any-as-" + scenario.name, program="spintap-any",
+                   args=args[:at] + [code] + args[at:])
+
+
+# The programs' scenarios run again by spintap-any, the code first, between
+# the arguments and last.
+EQUIVALENTS = [
+    as_spintap_any(TWO_PLAYERS, SPINTAP_CODE, 0),
+    as_spintap_any(PAUSE_KEY_JAPANESE, SPINTAP_CODE, 1),
+    as_spintap_any(ANALOG_TWO_PLAYERS, ANALOG_CODE, 0),
+    as_spintap_any(ANALOG_TURNTABLE, ANALOG_CODE, 0),
+    as_spintap_any(ANALOG_DELAYS, ANALOG_CODE, 2),
+    as_spintap_any(ANALOG_SLOW_TURN, ANALOG_CODE, 0),
+    as_spintap_any(OWED_RELEASES, SPINTAP_CODE, 2),
+]
+
+CODE_INVALID = ("レイアウトコードを読み取れませんでした。"
+                "コントローラーからレイアウトを読み取ります。\n")
+LEARN_INTRO = ("1Pのコントローラーで、表示された入力を一つずつ押して放してください。"
+               "ない入力は鍵盤1を押すと省略できます。\n")
+LEARN_PROMPTS = [
+    "鍵盤1（いちばん左の鍵盤）を押してください...\n",
+    "鍵盤2を押してください...\n",
+    "鍵盤3を押してください...\n",
+    "鍵盤4を押してください...\n",
+    "鍵盤5を押してください...\n",
+    "鍵盤6を押してください...\n",
+    "鍵盤7（いちばん右の鍵盤）を押してください...\n",
+    "Enter を送るボタンを押してください...\n",
+    "Backspace を送るボタンを押してください...\n",
+]
+LEARN_TURNTABLE = "ターンテーブルを W を送る向きに4分の1回転ほど回して、止めてください...\n"
+LEARN_OTHER_WAY = "ターンテーブルを反対の向き（Q を送る向き）に回して、止めてください...\n"
+TURN_UNCLEAR = "ターンテーブルの動きを読み取れませんでした。もう一度回してください...\n"
+
+
+def ok(field_text):
+    """What the program prints once it has seen an input: the field."""
+    return f" OK! ({field_text})\n"
+
+
+def learned(code, command_line):
+    """The lines after the learning: the code, and how to start with it."""
+    return (f"Layout = {code}\n"
+            f"次回は次のように起動すると、この読み取りを省けます： .\\spintap-any.exe"
+            f"{command_line} \"{code}\"\n\n")
+
+
+def learned_keys(presses, rest=""):
+    """The learning of the nine inputs: the controller at rest for its first
+    sample, then for each input a press, (what the controller shows, the
+    field the program must print), held for two samples and let go for two;
+    the next prompt comes in answer to the let-go, the turntable's after the
+    ninth. A Learn among the presses is a phase of its own that the program
+    must pass over in silence."""
+    phases = [Learn(rest, 1, LEARN_PROMPTS[0])]
+    n = 0
+    for press in presses:
+        if isinstance(press, Learn):
+            phases.append(press)
+            continue
+        shows, field_text = press
+        n += 1
+        then = LEARN_PROMPTS[n] if n < len(LEARN_PROMPTS) else LEARN_TURNTABLE
+        phases += [Learn(f"{shows} {rest}".strip(), 2, ok(field_text)), Learn(rest, 2, then)]
+    return phases
+
+
+def said(phases):
+    return "".join(phase.says for phase in phases)
+
+
+# A code among the delays: `5 CODE 3` is spintap 5 3. Key delay 3: a key
+# counts in its 4th sample in a row; turntable delay 5: a turn in its 6th.
+CODE_BETWEEN_DELAYS = Scenario(
+    name="spintap-any-code-between-delays",
+    program="spintap-any",
+    args=["5", SPINTAP_CODE, "3"],
+    devs=16,
+    present=[0, 3],
+    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
+    player1=3,
+    player2=None,
+    timeline=[
+        # cycles  1P (id 3)   2P  events, by cycle
+        ("1-6",   "b4",       "", {4: "+Z", 7: "-Z"}),
+        ("9-11",  "b4",       "", {}),
+        ("13-20", "low",      "", {18: "+Q", 21: "-Q"}),
+        ("22-27", "high",     "", {27: "+W", 28: "-W"}),
+        ("30-34", "x0",       "", {33: "+V", 35: "-V"}),
+        # No combination: Enter held with F sends both.
+        ("37-41", "b10 b5",   "", {40: "+F +Enter", 42: "-F -Enter"}),
+        ("43-50", "high b8",  "", {46: "+D", 48: "+W"}),
+    ],
+    end=50,
+    at_end="-W -D",
+    output="\n"
+    "Turntable Delay = 5 ms\n"
+    "Key Delay       = 3 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + STARTING,
+)
+
+# The code first, in upper case with a leading zero: key 7 on the hat's
+# left (22500 to 31500, ends included), the Y axis reversed. Only the first
+# argument with a comma is the code: "1,5" is read as the key delay, and is
+# not a number. Turntable delay 2: a turn counts in its 3rd sample.
+HAT_KEY_REVERSED = Scenario(
+    name="spintap-any-hat-key-and-reversed-turntable",
+    program="spintap-any",
+    args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "1,5"],
+    devs=16,
+    present=[1, 2],
+    assignment=[Press(1, "b3"), Release(), Press(2, "b3"), Release()],
+    player1=1,
+    player2=2,
+    timeline=[
+        # cycles  1P (id 1)            2P (id 2)   events, by cycle
+        ("1-3",   "low",               "",         {3: "+W", 4: "-W"}),
+        ("6-8",   "high",              "",         {8: "+Q", 9: "-Q"}),
+        ("11-13", "",                  "low",      {13: "+P", 14: "-P"}),
+        ("16-18", "",                  "high",     {18: "+O", 19: "-O"}),
+        ("21-21", "pov27000",          "",         {21: "+V", 22: "-V"}),
+        ("23-23", "pov31500",          "",         {23: "+V", 24: "-V"}),
+        ("25-25", "pov22500",          "",         {25: "+V", 26: "-V"}),
+        # Down, right, up, and just past either end of the left: nothing.
+        ("27-27", "pov18000",          "",         {}),
+        ("28-28", "pov9000",           "",         {}),
+        ("29-29", "pov0",              "",         {}),
+        ("30-30", "pov31501",          "",         {}),
+        ("31-31", "pov22499",          "",         {}),
+        ("33-33", "",                  "pov27000", {33: "+Comma", 34: "-Comma"}),
+        # The X axis at 0 is no key here; button 4 ("04") is key 1.
+        ("36-36", "x0",                "",         {}),
+        ("38-38", "b4",                "",         {38: "+Z", 39: "-Z"}),
+        ("41-45", "pov27000 low b10",  "high",     {41: "+V +Enter", 43: "+W +O"}),
+    ],
+    end=45,
+    at_end="-W -O -V -Enter",
+    output="第2引数の値が不正です。鍵盤の遅延なしで実行します。\n\n"
+    "Turntable Delay = 2 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
+    + STARTING,
+)
+
+# Keys 6 and 7 on the Z axis at 65535 and the R axis at 0, no Backspace
+# button, and a two-button turntable reversed: "-13/14" is button 14 low
+# (Q) and button 13 high (W); both held or neither is idle.
+ANY_INPUTS = [
+    ("b1", "Z", "B"), ("b2", "S", "H"), ("b3", "X", "N"), ("b4", "D", "J"),
+    ("b5", "C", "M"), ("z65535", "F", "K"), ("r0", "V", "Comma"), ("b10", "Enter", "Tab"),
+]
+
+TWO_BUTTON_TURNTABLE = Scenario(
+    name="spintap-any-two-button-turntable",
+    program="spintap-any",
+    args=["1,2,3,4,5,z+,r-,10,0,-13/14"],
+    devs=16,
+    present=[4],
+    assignment=[Press(4, "b1"), Release(), Press(4, "b1"), Release()],
+    player1=4,
+    player2=None,
+    timeline=every_key_rows(1, 1, ANY_INPUTS) + [
+        # cycles  1P (id 4)          2P  events, by cycle
+        # Button 9, and the other ends of Z and R: nothing.
+        ("18-18", "b9 z0 r65535",    "", {}),
+        ("20-22", "b13",             "", {20: "+W", 23: "-W"}),
+        ("24-25", "b14",             "", {24: "+Q", 26: "-Q"}),
+        ("27-28", "b13 b14",         "", {}),
+        ("30-31", "b13",             "", {30: "+W"}),
+        ("32-33", "b13 b14",         "", {32: "-W"}),
+        ("34-35", "b14",             "", {34: "+Q"}),
+    ],
+    end=35,
+    at_end="-Q",
+    output=USAGE + "\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=4\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + STARTING,
+)
+
+# Learning a hat D-pad adapter: the older layout with key 7 on the hat's
+# left. The first two samples fail and are passed over; a press of key 2's
+# button again at key 3's prompt is passed over; the turntable on the Y
+# axis, turned to its end and back, is judged once the axis has been still
+# for 100 samples after it came back. The layout serves 2P too.
+HAT_DPAD_CODE = "4,7,3,8,2,5,hl,10,9,y"
+HAT_DPAD_LEARNING = [Learn("fail", 2)] + learned_keys([
+    ("b4", "4"), ("b7", "7"),
+    Learn("b7", 2), Learn("", 2),
+    ("b3", "3"), ("b8", "8"), ("b2", "2"), ("b5", "5"), ("pov27000", "hl"),
+    ("b10", "10"), ("b9", "9"),
+]) + [
+    Learn("high", 30),
+    Learn("", 101, ok("y") + learned(HAT_DPAD_CODE, "")),
+]
+HAT_DPAD_INPUTS = [(("pov27000" if source == "x0" else source), key1, key2)
+                   for source, key1, key2 in INPUTS]
+
+LEARNS_HAT_DPAD = Scenario(
+    name="spintap-any-learns-a-hat-d-pad",
+    program="spintap-any",
+    args=[],
+    devs=16,
+    present=[2, 3],
+    assignment=[Press(2, "b1"), Release(), Press(3, "b1"), Release()],
+    learning=HAT_DPAD_LEARNING,
+    player1=2,
+    player2=3,
+    timeline=every_key_rows(1, 1, HAT_DPAD_INPUTS) + every_key_rows(23, 2, HAT_DPAD_INPUTS) + [
+        # cycles  1P (id 2)         2P (id 3)   events, by cycle
+        ("45-45", "x0",             "x0",       {}),
+        ("47-47", "pov31500",       "pov22500", {47: "+V +Comma", 48: "-V -Comma"}),
+        ("50-50", "pov9000",        "pov18000", {}),
+        ("52-55", "pov27000 high",  "",         {52: "+W +V"}),
+    ],
+    end=55,
+    at_end="-W -V",
+    output=USAGE + "\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
+    + LEARN_INTRO + said(HAT_DPAD_LEARNING) + STARTING,
+)
+
+# Learning a digital turntable: keys on buttons 1 to 7 and 10, no
+# Backspace button (key 1's button pressed again leaves it out), the
+# turntable on button 14 one way and 13 the other. Turntable delay 3, key
+# delay 1, as the next start's command line gives them again.
+DIGITAL_CODE = "1,2,3,4,5,6,7,10,0,13/14"
+DIGITAL_LEARNING = learned_keys([
+    ("b1", "1"), ("b2", "2"), ("b3", "3"), ("b4", "4"), ("b5", "5"), ("b6", "6"), ("b7", "7"),
+    ("b10", "10"), ("b1", "0"),
+]) + [
+    Learn("b14", 2, ok("14")),
+    Learn("", 2, LEARN_OTHER_WAY),
+    Learn("b13", 2, ok("13")),
+    Learn("", 1, learned(DIGITAL_CODE, " 3 1")),
+]
+
+LEARNS_DIGITAL_TURNTABLE = Scenario(
+    name="spintap-any-learns-a-digital-turntable",
+    program="spintap-any",
+    args=["3", "1"],
+    devs=16,
+    present=[0],
+    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    learning=DIGITAL_LEARNING,
+    player1=0,
+    player2=None,
+    timeline=[
+        # cycles  1P (id 0)       2P  events, by cycle
+        ("1-4",   "b1",           "", {2: "+Z", 5: "-Z"}),
+        ("6-6",   "b1",           "", {}),
+        ("8-12",  "b14",          "", {11: "+W", 13: "-W"}),
+        ("14-18", "b13",          "", {17: "+Q", 19: "-Q"}),
+        # Both turntable buttons: idle; button 9 sends nothing.
+        ("20-24", "b13 b14 b9",   "", {}),
+        ("26-30", "b14 b10",      "", {27: "+Enter", 29: "+W"}),
+        ("31-35", "b13 b10",      "", {31: "-W", 34: "+Q"}),
+    ],
+    end=35,
+    at_end="-Q -Enter",
+    output="\n"
+    "Turntable Delay = 3 ms\n"
+    "Key Delay       = 1 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + LEARN_INTRO + said(DIGITAL_LEARNING) + STARTING,
+)
+
+# An invalid code (nine fields) between the delays: its line first, then
+# spintap's lines for 5 and 2, and the layout learned. The Z axis rests at
+# step 128 (32896) and is a platter: brushed while key 1 is asked for, it
+# passes through other values to 65535 and is no key; key 7 is the X axis
+# jumping straight to 0. A first turn of two steps shows too few positions
+# and is asked for again; the second goes down through seven more: Z as a
+# platter turned the other way round.
+PLATTER_CODE = "1,2,3,4,5,6,x-,10,9,-z~"
+PLATTER_REST = "z32896"
+PLATTER_LEARNING = learned_keys([
+    Learn("z33153"), Learn("z33410"), Learn("z65535", 2), Learn(PLATTER_REST, 2),
+    ("b1", "1"), ("b2", "2"), ("b3", "3"), ("b4", "4"), ("b5", "5"), ("b6", "6"), ("x0", "x-"),
+    ("b10", "10"), ("b9", "9"),
+], rest=PLATTER_REST) + [
+    Learn("z33153", 3),
+    Learn("z33410", 101, TURN_UNCLEAR),
+] + [Learn(f"z{33410 - 257 * n}", 3) for n in range(1, 7)] + [
+    Learn(f"z{33410 - 257 * 7}", 101, ok("-z~") + learned(PLATTER_CODE, " 5 2")),
+]
+
+INVALID_CODE_LEARNS_PLATTER = Scenario(
+    name="spintap-any-invalid-code-learns-a-platter",
+    program="spintap-any",
+    args=["5", "4,7,3,8,2,5,x-,10,9", "2"],
+    devs=16,
+    present=[1],
+    assignment=[Press(1, "b2"), Release(), Press(1, "b2"), Release()],
+    learning=PLATTER_LEARNING,
+    player1=1,
+    player2=None,
+    timeline=[
+        # cycles    1P (id 1)     2P  events, by cycle (turntable delay 5, key delay 2)
+        ("1-5",     "z32896 x0",  "", {3: "+V", 6: "-V"}),
+        # A step of 257 is no turn; two steps down are W (reversed), let go
+        # in the 101st cycle after the motion; two up are Q; two down again:
+        # Q up at once, W after the delay.
+        ("6-10",    "z32896",     "", {}),
+        ("11-20",   "z32639",     "", {}),
+        ("21-130",  "z32382",     "", {26: "+W", 122: "-W"}),
+        ("131-140", "z32896",     "", {136: "+Q"}),
+        ("141-148", "z32382",     "", {141: "-Q", 146: "+W"}),
+    ],
+    end=148,
+    at_end="-W",
+    output=CODE_INVALID + "\n"
+    "Turntable Delay = 5 ms\n"
+    "Key Delay       = 2 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + LEARN_INTRO + said(PLATTER_LEARNING) + STARTING,
+)
+
+# A console key typed while learning (at key 4's prompt) waits: learning
+# goes on to its end, and the run ends right after the start pause. Every
+# input but key 1 left out, the turntable too. Three arguments are all
+# ignored: the next start's command line has no delays.
+LEFT_OUT_CODE = "2,0,0,0,0,0,0,0,0,0"
+LEFT_OUT_LEARNING = learned_keys([("b2", "2")] + [("b2", "0")] * 8) + [
+    Learn("b2", 2, ok("0")),
+    Learn("", 1, learned(LEFT_OUT_CODE, "")),
+]
+
+KEY_WHILE_LEARNING = Scenario(
+    name="spintap-any-key-typed-while-learning",
+    program="spintap-any",
+    args=["4", "x", "y"],
+    devs=16,
+    present=[0],
+    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    learning=LEFT_OUT_LEARNING,
+    player1=0,
+    player2=None,
+    timeline=[],
+    end=("learning", 7),
+    at_end="",
+    output="\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + LEARN_INTRO + said(LEFT_OUT_LEARNING) + STARTING,
+)
+
+# Under code page 932 a full-width digit arrives as two bytes, 0x82 and
+# another: a byte that is never part of a valid code, so the code is not
+# read and the layout is learned; "２" alone is not a delay. The older
+# layout, with its turntable on the hat: right one way, left the other.
+HAT_TURNTABLE_CODE = "4,7,3,8,2,5,x-,10,9,hl/hr"
+HAT_TURNTABLE_LEARNING = learned_keys([
+    ("b4", "4"), ("b7", "7"), ("b3", "3"), ("b8", "8"), ("b2", "2"), ("b5", "5"), ("x0", "x-"),
+    ("b10", "10"), ("b9", "9"),
+]) + [
+    Learn("pov9000", 2, ok("hr")),
+    Learn("", 2, LEARN_OTHER_WAY),
+    Learn("pov27000", 2, ok("hl")),
+    # The delay in effect, 0, given as the one argument it was.
+    Learn("", 1, learned(HAT_TURNTABLE_CODE, " 0")),
+]
+
+FULL_WIDTH_CODE = Scenario(
+    name="spintap-any-full-width-digit-in-the-code",
+    program="spintap-any",
+    args=["２", "４,7,3,8,2,5,x-,10,9,y"],
+    japanese=True,
+    devs=16,
+    present=[0],
+    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    learning=HAT_TURNTABLE_LEARNING,
+    player1=0,
+    player2=None,
+    timeline=[
+        # cycles  1P (id 0)        2P  events, by cycle
+        ("1-2",   "pov9000",       "", {1: "+W", 3: "-W"}),
+        ("4-5",   "pov27000",      "", {4: "+Q", 6: "-Q"}),
+        # Up-right is right too; up and down are neither.
+        ("7-7",   "pov4500",       "", {7: "+W", 8: "-W"}),
+        ("9-9",   "pov0",          "", {}),
+        ("10-10", "pov18000",      "", {}),
+        ("12-13", "x0 b4",         "", {12: "+Z +V", 14: "-Z -V"}),
+        ("15-17", "pov27000 b10",  "", {15: "+Q +Enter"}),
+    ],
+    end=17,
+    at_end="-Q -Enter",
+    output=CODE_INVALID + "引数の値が不正です。遅延なしで実行します。\n\n"
+    "Turntable Delay = 0 ms\n"
+    "Key Delay       = 0 ms\n"
+    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
+    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    + LEARN_INTRO + said(HAT_TURNTABLE_LEARNING) + STARTING,
+)
+
 SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
-             ANALOG_TURNTABLE, ANALOG_DELAYS, OWED_RELEASES]
+             ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, OWED_RELEASES] + EQUIVALENTS + [
+    CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
+    LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, KEY_WHILE_LEARNING]

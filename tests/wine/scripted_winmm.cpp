@@ -19,16 +19,23 @@
 //                              in this phase; phases run in order, and after
 //                              the last one every controller shows nothing
 //                              pressed until the polling loop starts
+//   learn ID N STATE...        a phase of the layout learning that follows
+//                              the assignment (spintap-any): the same as a
+//                              phase, logged as learning; every learn record
+//                              comes after the last phase record
 //   cycles FIRST LAST STATE... what the controllers show in polling cycles
 //                              FIRST to LAST (1 is the first cycle)
 //   key pause                  type a console key during the start pause
 //   key after N                type a console key when cycle N has slept
+//   key phase P                type a console key at the first sample of
+//                              phase P (from 0, learn records counted too)
 //   ctrl EVENT pause|after N|phase P
 //                              raise a console control event (EVENT c,
 //                              break or close) as the start pause begins,
 //                              when cycle N has slept, or at the first
-//                              sample of assignment phase P (from 0); see
-//                              "Console control events" below
+//                              sample of phase P (from 0, learn records
+//                              counted too); see "Console control events"
+//                              below
 //   ctrl watch                 only log the control events that come
 //   refuse FIRST LAST          in polling cycles FIRST to LAST, SendInput
 //                              inserts nothing, as where Windows refuses
@@ -37,9 +44,11 @@
 //   nowindow FIRST LAST        in polling cycles FIRST to LAST,
 //                              GetForegroundWindow gives no window, as while
 //                              the secure desktop is in front
-// STATE is one token per controller, "ID:BUTTONS:X:Y" (numbers in C syntax)
-// or "ID:fail" (the sample fails with JOYERR_UNPLUGGED); a present id that a
-// record leaves out shows nothing pressed with both axes centred.
+// STATE is one token per controller, "ID:BUTTONS:X:Y[:Z[:R[:U[:V[:POV]]]]]"
+// (numbers in C syntax; an axis left out is centred, 32767, and the hat
+// centred, JOY_POVCENTERED) or "ID:fail" (the sample fails with
+// JOYERR_UNPLUGGED); a present id that a record leaves out shows nothing
+// pressed with every axis and the hat centred.
 //
 // The polling loop is found by the program's own calls: the start pause is
 // its one Sleep of a second or more (seen through the program's import of
@@ -49,15 +58,17 @@
 // after flushing it (msvcrt's stdout is shared with the program):
 //   init QPC acp=N oemcp=N sleep-hook=0|1 script=0|1 qpc-frequency=N
 //   devs QPC RESULT OUT
-//   sample QPC WHERE ID RESULT DWSIZE DWFLAGS BUTTONS X Y OUT
+//   sample QPC WHERE ID RESULT DWSIZE DWFLAGS BUTTONS X Y Z R U V POV OUT
 //          WHERE is a<phase> (phase index from 0, or a<phases> after the
-//          last) during the assignment, c<cycle> in the loop
+//          last) during the assignment, l<phase> from the first learn
+//          phase on (the index counts every phase), c<cycle> in the loop
 //   begin QPC PERIOD CYCLE OUT      timeBeginPeriod
 //   pause QPC MS PHASES OUT         the start pause, before it sleeps;
 //                                   PHASES: assignment phases gone through
 //   sleep QPC MS CYCLE OUT          any other Sleep (CYCLE 0 before the loop)
 //   end QPC PERIOD CYCLE OUT        timeEndPeriod
-//   key QPC WHERE WRITTEN           a console key was typed
+//   key QPC WHERE WRITTEN           a console key was typed (WHERE: pause,
+//                                   cycle or phase)
 //   error TEXT                      the script could not be read
 //   ctrl-raise QPC EVENT WHERE OK   a control event was raised
 //   ctrl QPC EVENT WHERE            a control event reached the process
@@ -80,17 +91,19 @@
 namespace {
 
 constexpr int kMaxIds = 32;
-constexpr int kMaxPhases = 64;
+constexpr int kMaxPhases = 256;
 constexpr int kMaxCycleBlocks = 1024;
 constexpr int kMaxCycleRanges = 16;
 constexpr DWORD kCentre = 32767;
 constexpr DWORD kStartPauseAtLeastMs = 1000;
 
+constexpr int kAxisCount = 6; // X, Y, Z, R, U, V
+
 struct ControllerState {
     bool fails;
     DWORD buttons;
-    DWORD x;
-    DWORD y;
+    DWORD axes[kAxisCount];
+    DWORD pov;
 };
 
 struct Shown {
@@ -100,6 +113,7 @@ struct Shown {
 struct Phase {
     int untilId;
     long untilCount;
+    bool learning; // a learn record: the layout learning, not the assignment
     Shown shown;
 };
 
@@ -125,6 +139,8 @@ bool keyInPause;
 long keyAfterCycle = -1;
 CycleRanges refusedCycles;
 CycleRanges noWindowCycles;
+long keyAtPhase = -1;
+bool keyTypedInPhase;
 
 bool scriptRead;
 HANDLE logFile = INVALID_HANDLE_VALUE;
@@ -186,9 +202,18 @@ long long OutputSize() {
     return printed;
 }
 
+ControllerState NothingPressed() {
+    ControllerState state{};
+    for (DWORD& axis : state.axes) {
+        axis = kCentre;
+    }
+    state.pov = JOY_POVCENTERED;
+    return state;
+}
+
 void ShowNothingPressed(Shown& shown) {
     for (ControllerState& state : shown.ids) {
-        state = ControllerState{false, 0, kCentre, kCentre};
+        state = NothingPressed();
     }
 }
 
@@ -203,17 +228,36 @@ bool ReadState(const char* token, Shown& shown) {
         state.fails = true;
         return true;
     }
+    // BUTTONS, X and Y, then any of Z, R, U, V and POV in that order.
+    constexpr int kLeastFields = 3;
+    constexpr int kMostFields = 2 + kAxisCount;
+    DWORD values[kMostFields];
     const char* field = rest + 1;
-    DWORD values[3];
-    for (int i = 0; i < 3; ++i) {
-        values[i] = static_cast<DWORD>(strtoul(field, &rest, 0));
-        const char expected = i < 2 ? ':' : '\0';
-        if (rest == field || *rest != expected) {
+    int count = 0;
+    for (;;) {
+        values[count++] = static_cast<DWORD>(strtoul(field, &rest, 0));
+        if (rest == field || (*rest != ':' && *rest != '\0')) {
+            return false;
+        }
+        if (*rest == '\0') {
+            break;
+        }
+        if (count == kMostFields) {
             return false;
         }
         field = rest + 1;
     }
-    state = ControllerState{false, values[0], values[1], values[2]};
+    if (count < kLeastFields) {
+        return false;
+    }
+    state = NothingPressed();
+    state.buttons = values[0];
+    for (int i = 1; i < count && i <= kAxisCount; ++i) {
+        state.axes[i - 1] = values[i];
+    }
+    if (count == kMostFields) {
+        state.pov = values[kMostFields - 1];
+    }
     return true;
 }
 
@@ -249,11 +293,14 @@ bool ctrlRaised;
 HANDLE ctrlDelivered;   // set by the watching handler
 HANDLE ctrlRaiseLogged; // set once the raise is in the log
 
+// The first learn record's phase index; kMaxPhases when there is none.
+int firstLearningPhase = kMaxPhases;
+
 void Where(char* text, size_t size) {
     if (looping) {
         snprintf(text, size, "c%ld", cycle);
     } else {
-        snprintf(text, size, "a%d", phase);
+        snprintf(text, size, "%c%d", phase >= firstLearningPhase ? 'l' : 'a', phase);
     }
 }
 
@@ -380,13 +427,20 @@ bool ReadRecord(char* line) {
         }
         return true;
     }
-    if (strcmp(word, "phase") == 0) {
-        if (phaseCount == kMaxPhases || !number(a) || !number(b)) {
+    const bool learning = strcmp(word, "learn") == 0;
+    if (strcmp(word, "phase") == 0 || learning) {
+        // No assignment phase after a learning one: learning follows it.
+        if (phaseCount == kMaxPhases || (!learning && firstLearningPhase < kMaxPhases) ||
+            !number(a) || !number(b)) {
             return false;
+        }
+        if (learning && firstLearningPhase == kMaxPhases) {
+            firstLearningPhase = phaseCount;
         }
         Phase& next = phases[phaseCount++];
         next.untilId = static_cast<int>(a);
         next.untilCount = b;
+        next.learning = learning;
         return ReadStates(context, next.shown);
     }
     if (strcmp(word, "cycles") == 0) {
@@ -406,6 +460,10 @@ bool ReadRecord(char* line) {
         }
         if (when != nullptr && strcmp(when, "after") == 0 && number(a)) {
             keyAfterCycle = a;
+            return true;
+        }
+        if (when != nullptr && strcmp(when, "phase") == 0 && number(a)) {
+            keyAtPhase = a;
             return true;
         }
         return false;
@@ -638,6 +696,10 @@ UINT WINAPI joyGetNumDevs() {
 MMRESULT WINAPI joyGetPosEx(UINT id, LPJOYINFOEX info) {
     if (!looping) {
         RaiseCtrlIfDue(CtrlWhen::Phase);
+        if (!keyTypedInPhase && phase == keyAtPhase) {
+            keyTypedInPhase = true;
+            TypeConsoleKey("phase");
+        }
     }
     const long long stamp = Now();
     MMRESULT result = JOYERR_PARMS;
@@ -651,25 +713,23 @@ MMRESULT WINAPI joyGetPosEx(UINT id, LPJOYINFOEX info) {
     if (result == JOYERR_NOERROR && info != nullptr) {
         // Only the fields the caller asked for are filled; dwSize and dwFlags
         // stay as they were, as with the system's winmm.
-        info->dwXpos = state->x;
-        info->dwYpos = state->y;
-        info->dwZpos = kCentre;
-        info->dwRpos = kCentre;
-        info->dwUpos = kCentre;
-        info->dwVpos = kCentre;
+        info->dwXpos = state->axes[0];
+        info->dwYpos = state->axes[1];
+        info->dwZpos = state->axes[2];
+        info->dwRpos = state->axes[3];
+        info->dwUpos = state->axes[4];
+        info->dwVpos = state->axes[5];
         info->dwButtons = state->buttons;
         info->dwButtonNumber = static_cast<DWORD>(__builtin_popcount(state->buttons));
-        info->dwPOV = JOY_POVCENTERED;
+        info->dwPOV = state->pov;
     }
     char where[24];
-    if (looping) {
-        snprintf(where, sizeof where, "c%ld", cycle);
-    } else {
-        snprintf(where, sizeof where, "a%d", phase);
-    }
-    Log("sample %lld %s %u %u %lu %lu %lu %lu %lu %lld\n", stamp, where, id, result, size, flags,
-        state != nullptr ? state->buttons : 0UL, state != nullptr ? state->x : 0UL,
-        state != nullptr ? state->y : 0UL, OutputSize());
+    Where(where, sizeof where);
+    // What the controller showed; zeros where it did not answer.
+    const ControllerState shown = state != nullptr ? *state : ControllerState{};
+    Log("sample %lld %s %u %u %lu %lu %lu %lu %lu %lu %lu %lu %lu %lu %lld\n", stamp, where, id,
+        result, size, flags, shown.buttons, shown.axes[0], shown.axes[1], shown.axes[2],
+        shown.axes[3], shown.axes[4], shown.axes[5], shown.pov, OutputSize());
     if (!looping && phase < phaseCount && static_cast<int>(id) == phases[phase].untilId &&
         ++phaseSamples >= phases[phase].untilCount) {
         ++phase;

@@ -133,7 +133,8 @@ def ensure_japanese_locale():
 @dataclass
 class Sample:
     qpc: int
-    where: str     # "a<phase>" in the assignment, "c<cycle>" in the loop
+    where: str     # "a<phase>" in the assignment, "l<phase>" in the layout
+                   # learning, "c<cycle>" in the loop
     id: int
     result: int
     size: int
@@ -141,6 +142,11 @@ class Sample:
     buttons: int
     x: int
     y: int
+    z: int
+    r: int
+    u: int
+    v: int
+    pov: int
     out: int
 
 
@@ -178,7 +184,7 @@ class Run:
     qpc_frequency: int
     sleep_hooked: bool
     assignment_samples: list
-    phases_seen: int         # assignment phases the program went through
+    phases_seen: int         # phases (assignment and learning) the program went through
     pause_ms: list           # Sleeps of the start pause (normally [3000])
     assignment_sleeps: list  # the other Sleeps before the loop, in ms
     output_before_pause: bytes
@@ -196,6 +202,11 @@ class Run:
     # "send", "foreground" and "end" (a cycle's timeEndPeriod), in the order
     # the program made those calls.
     call_order: list = field(default_factory=list)
+    learning_samples: list = field(default_factory=list)  # Sample, in the layout learning
+    # From the first sample of the layout learning to the start pause, each
+    # call of the program: ("sample", id), ("sleep", ms), ("devs",), ("begin",)
+    # or ("end",).
+    learning_calls: list = field(default_factory=list)
 
     def cycle(self, number):
         return self.cycles[number - 1]
@@ -230,6 +241,8 @@ def parse_run(name, program, args, rundir, status):
     sends = []
     foregrounds = []
     call_order = []
+    learning = []
+    learning_calls = []
     last_out = 0
     for record in joy:
         kind = record[0]
@@ -248,6 +261,10 @@ def parse_run(name, program, args, rundir, status):
             if sample.where.startswith("a"):
                 assignment.append(sample)
                 marks.append((sample.qpc, "assignment"))
+            elif sample.where.startswith("l"):
+                learning.append(sample)
+                learning_calls.append(("sample", sample.id))
+                marks.append((sample.qpc, "learning"))
             else:
                 number = int(sample.where[1:])
                 cycles.setdefault(number, Cycle(number)).samples.append(sample)
@@ -267,11 +284,15 @@ def parse_run(name, program, args, rundir, status):
                 cycle.calls.append((kind, value, out))
                 marks.append((qpc, f"?{kind} of cycle {number}" if kind != "end" else "after"))
             else:
-                if kind == "sleep":
+                if learning and out_at_pause is None:
+                    learning_calls.append((kind, value) if kind == "sleep" else (kind,))
+                elif kind == "sleep":
                     assignment_sleeps.append(value)
                 marks.append((qpc, f"?{kind} {value}"))
         elif kind == "devs":
             last_out = int(record[3])
+            if learning and out_at_pause is None:
+                learning_calls.append(("devs",))
         elif kind == "key":
             key_typed.append(record[2])
         elif kind == "buffered":
@@ -325,7 +346,7 @@ def parse_run(name, program, args, rundir, status):
                output_before_pause=output[:start], cycles=ordered, events=events,
                output_after_loop=output[previous:], key_typed=key_typed, buffered=buffered,
                log_errors=errors, directory=rundir, sends=sends, foregrounds=foregrounds,
-               call_order=call_order)
+               call_order=call_order, learning_samples=learning, learning_calls=learning_calls)
 
 
 # ---------------------------------------------------------------------------
@@ -413,8 +434,10 @@ def run(name, program, args, script, work, japanese=False, scripted=True, locale
             wait_for(lambda: os.path.exists(status_file), RUN_TIMEOUT, f"{program}.exe to exit")
             status = int(open(status_file).read().strip())
             if console:
-                # -u: the pane's characters as UTF-8 whatever this locale.
-                pane = subprocess.run(["tmux", "-u", "-L", socket, "capture-pane", "-p", "-t", name],
+                # -u: the pane's characters as UTF-8 whatever this locale;
+                # -S -: from the first line, also what has scrolled away.
+                pane = subprocess.run(["tmux", "-u", "-L", socket, "capture-pane", "-p", "-S", "-",
+                                       "-t", name],
                                       env=env, capture_output=True, check=True,
                                       timeout=CLEANUP_TIMEOUT).stdout
                 with open(os.path.join(rundir, "pane.txt"), "wb") as out:
