@@ -12,6 +12,13 @@
 //   lasted turntable delay + 1 samples, and forgotten at a failed sample.
 //   The delay only ever holds a press back; a release always comes at once.
 //
+// Motion is measured the shortest way round a circle one axis step longer
+// than the range, 65535 + s units: s is the smallest nonzero difference
+// below 32768 seen between two successive good samples of that player
+// (257 until a smaller one is seen), updated before the sample is measured;
+// a failed sample breaks the pair but s stays. On an even circle an exact
+// half is low: motion runs from -C/2 to C/2 - 1.
+//
 // No button is ever held, so any other key is a fault too.
 //
 // Input: byte 0 the turntable delay (0 to 255); then records of 3 bytes,
@@ -35,7 +42,12 @@
 
 namespace {
 
-constexpr std::int32_t kCircle = 65536;
+// The positions the fuzz input walks over, the highest an axis reads, and
+// the axis step assumed until two samples show a smaller one.
+constexpr std::int32_t kPositions = 65536;
+constexpr std::int32_t kTopPosition = 65535;
+constexpr std::int32_t kFirstStep = 257;
+constexpr std::int32_t kLargestStep = 32767;
 constexpr std::int32_t kMotion = 512;
 constexpr std::int32_t kHold = 100;
 constexpr std::size_t kMaxCycles = 4000;
@@ -49,6 +61,17 @@ struct Sample {
     std::int32_t x;
 };
 
+// The signed motion from one position to another, the shortest way round a
+// circle of `circle` units; a way of exactly half the circle is downward.
+std::int32_t ShortestWay(std::int32_t from, std::int32_t to, std::int32_t circle) {
+    std::int64_t up = (static_cast<std::int64_t>(to) - from) % circle;
+    if (up < 0) {
+        up += circle;
+    }
+    // up is the way round toward higher values, circle - up the other way.
+    return static_cast<std::int32_t>(2 * up < circle ? up : up - circle);
+}
+
 // The rules for one player's turntable, sample by sample.
 struct Rules {
     bool hasReference = false;
@@ -58,24 +81,35 @@ struct Rules {
     int counted = 0;           // the direction being counted toward the delay
     std::int64_t lasted = 0;   // good samples in a row that read `counted`
     std::int64_t stillFor = 0; // good samples in a row without motion
+    std::int32_t step = kFirstStep;
+    bool hasPrevious = false; // the previous sample was good
+    std::int32_t previous = 0;
 
     // The key that is down after this sample: 0 none, 1 low, 2 high.
     int Next(const Sample& s, std::int32_t delay) {
         if (s.fails) {
             hasReference = false;
+            hasPrevious = false;
             raw = 0;
             hold = 0;
             stillFor = 0;
             return 0; // the count toward the delay is left as it was
         }
+        if (hasPrevious) {
+            const std::int32_t difference = s.x > previous ? s.x - previous : previous - s.x;
+            if (difference > 0 && difference <= kLargestStep && difference < step) {
+                step = difference;
+            }
+        }
+        hasPrevious = true;
+        previous = s.x;
         if (!hasReference) {
             hasReference = true;
             reference = s.x;
             raw = 0;
             ++stillFor;
         } else {
-            const std::int32_t m =
-                (s.x - reference + kCircle + kCircle / 2) % kCircle - kCircle / 2;
+            const std::int32_t m = ShortestWay(reference, s.x, kTopPosition + step);
             if (m >= kMotion || m <= -kMotion) {
                 raw = m > 0 ? 2 : 1;
                 reference = s.x;
@@ -140,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((flag & 4) != 0) {
             last[player] = bits;
         } else {
-            last[player] = (last[player] + static_cast<std::int16_t>(bits) + kCircle) % kCircle;
+            last[player] =
+                (last[player] + static_cast<std::int16_t>(bits) + kPositions) % kPositions;
         }
         const Sample s{(flag & 2) != 0, last[player]};
         for (int n = 0; n <= flag >> 3 && samples[player].size() < kMaxCycles; ++n) {
