@@ -11,13 +11,8 @@
 //   platter, held for 100 samples after it, reported once the direction has
 //   lasted turntable delay + 1 samples, and forgotten at a failed sample.
 //   The delay only ever holds a press back; a release always comes at once.
-//
-// Motion is measured the shortest way round a circle one axis step longer
-// than the range, 65535 + s units: s is the smallest nonzero difference
-// below 32768 seen between two successive good samples of that player
-// (257 until a smaller one is seen), updated before the sample is measured;
-// a failed sample breaks the pair but s stays. On an even circle an exact
-// half is low: motion runs from -C/2 to C/2 - 1.
+//   Motion is measured round a circle one axis step longer than the range
+//   (turntable_rules.h).
 //
 // No button is ever held, so any other key is a fault too.
 //
@@ -33,6 +28,7 @@
 #include "key_delivery.h"
 #include "sampling.h"
 #include "standin.h"
+#include "turntable_rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,14 +38,8 @@
 
 namespace {
 
-// The positions the fuzz input walks over, the highest an axis reads, and
-// the axis step assumed until two samples show a smaller one.
+// The positions the fuzz input walks over.
 constexpr std::int32_t kPositions = 65536;
-constexpr std::int32_t kTopPosition = 65535;
-constexpr std::int32_t kFirstStep = 257;
-constexpr std::int32_t kLargestStep = 32767;
-constexpr std::int32_t kMotion = 512;
-constexpr std::int32_t kHold = 100;
 constexpr std::size_t kMaxCycles = 4000;
 constexpr std::size_t kTail = 110;
 
@@ -61,79 +51,14 @@ struct Sample {
     std::int32_t x;
 };
 
-// The signed motion from one position to another, the shortest way round a
-// circle of `circle` units; a way of exactly half the circle is downward.
-std::int32_t ShortestWay(std::int32_t from, std::int32_t to, std::int32_t circle) {
-    std::int64_t up = (static_cast<std::int64_t>(to) - from) % circle;
-    if (up < 0) {
-        up += circle;
-    }
-    // up is the way round toward higher values, circle - up the other way.
-    return static_cast<std::int32_t>(2 * up < circle ? up : up - circle);
-}
-
 // The rules for one player's turntable, sample by sample.
 struct Rules {
-    bool hasReference = false;
-    std::int32_t reference = 0;
-    int raw = 0; // 0 idle, 1 low, 2 high
-    std::int32_t hold = 0;
-    int counted = 0;           // the direction being counted toward the delay
-    std::int64_t lasted = 0;   // good samples in a row that read `counted`
-    std::int64_t stillFor = 0; // good samples in a row without motion
-    std::int32_t step = kFirstStep;
-    bool hasPrevious = false; // the previous sample was good
-    std::int32_t previous = 0;
+    rules::Platter platter;
+    rules::Debounce debounce;
 
     // The key that is down after this sample: 0 none, 1 low, 2 high.
     int Next(const Sample& s, std::int32_t delay) {
-        if (s.fails) {
-            hasReference = false;
-            hasPrevious = false;
-            raw = 0;
-            hold = 0;
-            stillFor = 0;
-            return 0; // the count toward the delay is left as it was
-        }
-        if (hasPrevious) {
-            const std::int32_t difference = s.x > previous ? s.x - previous : previous - s.x;
-            if (difference > 0 && difference <= kLargestStep && difference < step) {
-                step = difference;
-            }
-        }
-        hasPrevious = true;
-        previous = s.x;
-        if (!hasReference) {
-            hasReference = true;
-            reference = s.x;
-            raw = 0;
-            ++stillFor;
-        } else {
-            const std::int32_t m = ShortestWay(reference, s.x, kTopPosition + step);
-            if (m >= kMotion || m <= -kMotion) {
-                raw = m > 0 ? 2 : 1;
-                reference = s.x;
-                hold = kHold;
-                stillFor = 0;
-            } else {
-                ++stillFor;
-                if (hold > 0) {
-                    --hold;
-                } else {
-                    raw = 0;
-                }
-            }
-        }
-        if (raw != counted) {
-            counted = raw;
-            lasted = 0;
-        }
-        if (raw == 0) {
-            lasted = 0;
-            return 0;
-        }
-        ++lasted;
-        return lasted > delay ? raw : 0;
+        return debounce.Next(s.fails, platter.Next(s.fails, s.x), delay);
     }
 };
 
@@ -215,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<standin::InjectedEvent>& events = standin::InjectedEvents();
     std::size_t next = 0;
     bool down[2][2] = {};
-    Rules rules[2];
+    Rules model[2];
     for (std::size_t c = 0; c < cycles; ++c) {
         for (; next < events.size() && static_cast<std::size_t>(events[next].cycle) == c; ++next) {
             const KEYBDINPUT& ki = events[next].record.ki;
@@ -244,12 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int p = 0; p < 2; ++p) {
             const std::vector<Sample>& list = samples[p];
             const Sample s = c < list.size() ? list[c] : list.back();
-            const int expected = rules[p].Next(s, delay);
+            const int expected = model[p].Next(s, delay);
             const bool anyDown = down[p][0] || down[p][1];
             if (s.fails && anyDown) {
                 Fail("a key down after a failed sample", p + 1, c, delay);
             }
-            if (rules[p].stillFor > kHold && anyDown) {
+            if (model[p].platter.stillFor > rules::kHold && anyDown) {
                 Fail("a key down after 101 samples without motion", p + 1, c, delay);
             }
             if (down[p][0] != (expected == 1) || down[p][1] != (expected == 2)) {

@@ -117,6 +117,11 @@ MMRESULT joyGetPosEx(UINT uJoyID, JOYINFOEX* pji) {
     pji->dwButtons = reading.buttons;
     pji->dwXpos = reading.x;
     pji->dwYpos = reading.y;
+    pji->dwZpos = reading.z;
+    pji->dwRpos = reading.r;
+    pji->dwUpos = reading.u;
+    pji->dwVpos = reading.v;
+    pji->dwPOV = reading.pov;
     return JOYERR_NOERROR;
 }
 

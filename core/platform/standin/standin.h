@@ -20,6 +20,11 @@ struct Reading {
     DWORD buttons = 0;
     DWORD x = 32767; // centred
     DWORD y = 32767;
+    DWORD z = 32767;
+    DWORD r = 32767;
+    DWORD u = 32767;
+    DWORD v = 32767;
+    DWORD pov = 65535; // the hat, centred (JOY_POVCENTERED)
 };
 inline Reading NoAnswer() {
     return Reading{false, 0, 0, 0};
