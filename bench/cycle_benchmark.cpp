@@ -5,9 +5,12 @@
 // of cycles, ended by the console key the platform reports after the last.
 // Cases: 1P alone and 1P with 2P; idle cycles, where the controllers show
 // nothing, and cycles in which every input changes; spintap, with no 1P
-// step, spintap-combo, with ApplyCombination, and spintap-analog, with its
-// own layout and the analog turntable; and one in which the window in front
-// changes in every cycle, so that it is judged anew in each.
+// step, spintap-combo, with ApplyCombination, spintap-analog, with its own
+// layout and the analog turntable, and spintap-any with two layouts read
+// from their codes (key 7 on the hat and the turntable on two buttons; key 7
+// on the Y axis and the turntable a platter on the Z axis, reversed); and
+// one in which the window in front changes in every cycle, so that it is
+// judged anew in each.
 // Every heap allocation made while the loop runs is counted and reported;
 // there should be none.
 #include "allocation_count.h"
@@ -15,6 +18,7 @@
 #include "controller_layout.h"
 #include "conversion_loop.h"
 #include "key_delivery.h"
+#include "layout_code.h"
 #include "pattern.h"
 #include "sampling.h"
 
@@ -58,6 +62,25 @@ constexpr pattern::Sample kEveryAnalogInputChanges[] = {
     {0, 10000, 32767},
 };
 
+// spintap-any: key 7 on the hat pointing down and the turntable on buttons
+// 13 (low) and 14 (high); every input changes as in spintap, the turntable
+// going from one button to the other in every cycle: 11 key events per
+// player and cycle.
+constexpr const char* kHatAndPairCode = "1,2,3,4,5,6,hd,10,9,13/14";
+constexpr pattern::Sample kEveryHatAndPairInputChanges[] = {
+    {(kAllAnalogButtons & ~0x0040u) | 0x1000, 32767, 32767, 32767, 32767, 32767, 32767, 18000},
+    {0x2000, 32767, 32767},
+};
+
+// spintap-any: key 7 on the Y axis at 0 and the turntable a platter on the Z
+// axis, read the other way round; every input changes as in spintap-analog,
+// the platter on Z: 11 key events per player and cycle.
+constexpr const char* kPlatterOnZCode = "1,2,3,4,5,6,y-,10,9,-z~";
+constexpr pattern::Sample kEveryPlatterOnZInputChanges[] = {
+    {kAllAnalogButtons & ~0x0040u, 32767, 0, 10600},
+    {0, 32767, 32767, 10000},
+};
+
 struct Case {
     const char* name;
     bool withPlayer2;
@@ -66,6 +89,7 @@ struct Case {
     spintap::Player1Step player1Step;
     bool windowChanges; // another window in front in every cycle
     const spintap::ControllerLayout* layout = &spintap::kAdapterLayout;
+    const char* code = nullptr; // the layout's code, for spintap-any
 };
 
 std::uint64_t allocationsInLoops = 0;
@@ -130,6 +154,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cycle benchmark: the allocation counter sees no allocation\n");
         return 1;
     }
+    spintap::ControllerLayout hatAndPair{};
+    spintap::ControllerLayout platterOnZ{};
+    if (!spintap::ParseLayoutCode(kHatAndPairCode, hatAndPair) ||
+        !spintap::ParseLayoutCode(kPlatterOnZCode, platterOnZ)) {
+        std::fprintf(stderr, "cycle benchmark: a layout code does not parse\n");
+        return 1;
+    }
     const Case cases[] = {
         {"1P/idle/spintap", false, kIdle, 1, nullptr, false},
         {"1P/idle/spintap-combo", false, kIdle, 1, spintap::ApplyCombination, false},
@@ -149,9 +180,23 @@ int main(int argc, char** argv) {
         {"1P+2P/idle/spintap-analog", true, kIdle, 1, nullptr, false, &spintap::kAnalogLayout},
         {"1P+2P/every-input-changes/spintap-analog", true, kEveryAnalogInputChanges, 2, nullptr,
          false, &spintap::kAnalogLayout},
+        {"1P/idle/spintap-any", false, kIdle, 1, nullptr, false, &hatAndPair, kHatAndPairCode},
+        {"1P/every-input-changes/spintap-any", false, kEveryHatAndPairInputChanges, 2, nullptr,
+         false, &hatAndPair, kHatAndPairCode},
+        {"1P+2P/idle/spintap-any", true, kIdle, 1, nullptr, false, &hatAndPair, kHatAndPairCode},
+        {"1P+2P/every-input-changes/spintap-any", true, kEveryHatAndPairInputChanges, 2, nullptr,
+         false, &hatAndPair, kHatAndPairCode},
+        {"1P/idle/spintap-any", false, kIdle, 1, nullptr, false, &platterOnZ, kPlatterOnZCode},
+        {"1P/every-input-changes/spintap-any", false, kEveryPlatterOnZInputChanges, 2, nullptr,
+         false, &platterOnZ, kPlatterOnZCode},
+        {"1P+2P/idle/spintap-any", true, kIdle, 1, nullptr, false, &platterOnZ, kPlatterOnZCode},
+        {"1P+2P/every-input-changes/spintap-any", true, kEveryPlatterOnZInputChanges, 2, nullptr,
+         false, &platterOnZ, kPlatterOnZCode},
     };
     for (const Case& c : cases) {
-        benchmark::RegisterBenchmark((std::string("Cycle/") + c.name).c_str(), Cycle, c);
+        // A spintap-any case is named with its code, in quotes as on the command line.
+        const std::string code = c.code != nullptr ? std::string(" \"") + c.code + "\"" : "";
+        benchmark::RegisterBenchmark((std::string("Cycle/") + c.name + code).c_str(), Cycle, c);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -90,7 +90,8 @@ def machine(load):
 def table(costs, allocated, wine):
     rows = []
     for name, events, seconds in costs:
-        _, players, load, program = name.split("/")
+        # The program may end with a layout code, which may hold a '/'.
+        _, players, load, program = name.split("/", 3)
         ns = seconds * 1e9
         rows.append((f"core, one polling cycle: {program}, {players}, {load.replace('-', ' ')} "
                      f"({events:.0f} key events)",

@@ -11,11 +11,17 @@
 
 namespace pattern {
 
-// What the joystick shows in one polling cycle.
+// What the joystick shows in one polling cycle; the axes after Y and the
+// hat centred unless given.
 struct Sample {
     DWORD buttons;
     DWORD x;
     DWORD y;
+    DWORD z = 32767;
+    DWORD r = 32767;
+    DWORD u = 32767;
+    DWORD v = 32767;
+    DWORD pov = 65535;
 };
 
 // From the next polling cycle on, cycle k shows samples[k % count]; the

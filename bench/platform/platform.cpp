@@ -59,6 +59,11 @@ MMRESULT joyGetPosEx(UINT, JOYINFOEX* pji) {
     pji->dwButtons = sample.buttons;
     pji->dwXpos = sample.x;
     pji->dwYpos = sample.y;
+    pji->dwZpos = sample.z;
+    pji->dwRpos = sample.r;
+    pji->dwUpos = sample.u;
+    pji->dwVpos = sample.v;
+    pji->dwPOV = sample.pov;
     return JOYERR_NOERROR;
 }
 

@@ -11,6 +11,8 @@
 //   platter, held for 100 samples after it, reported once the direction has
 //   lasted turntable delay + 1 samples, and forgotten at a failed sample.
 //   The delay only ever holds a press back; a release always comes at once.
+//   Motion is measured round a circle one axis step longer than the range
+//   (turntable_rules.h).
 //
 // No button is ever held, so any other key is a fault too.
 //
@@ -26,6 +28,7 @@
 #include "key_delivery.h"
 #include "sampling.h"
 #include "standin.h"
+#include "turntable_rules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,9 +38,8 @@
 
 namespace {
 
-constexpr std::int32_t kCircle = 65536;
-constexpr std::int32_t kMotion = 512;
-constexpr std::int32_t kHold = 100;
+// The positions the fuzz input walks over.
+constexpr std::int32_t kPositions = 65536;
 constexpr std::size_t kMaxCycles = 4000;
 constexpr std::size_t kTail = 110;
 
@@ -51,55 +53,12 @@ struct Sample {
 
 // The rules for one player's turntable, sample by sample.
 struct Rules {
-    bool hasReference = false;
-    std::int32_t reference = 0;
-    int raw = 0; // 0 idle, 1 low, 2 high
-    std::int32_t hold = 0;
-    int counted = 0;           // the direction being counted toward the delay
-    std::int64_t lasted = 0;   // good samples in a row that read `counted`
-    std::int64_t stillFor = 0; // good samples in a row without motion
+    rules::Platter platter;
+    rules::Debounce debounce;
 
     // The key that is down after this sample: 0 none, 1 low, 2 high.
     int Next(const Sample& s, std::int32_t delay) {
-        if (s.fails) {
-            hasReference = false;
-            raw = 0;
-            hold = 0;
-            stillFor = 0;
-            return 0; // the count toward the delay is left as it was
-        }
-        if (!hasReference) {
-            hasReference = true;
-            reference = s.x;
-            raw = 0;
-            ++stillFor;
-        } else {
-            const std::int32_t m =
-                (s.x - reference + kCircle + kCircle / 2) % kCircle - kCircle / 2;
-            if (m >= kMotion || m <= -kMotion) {
-                raw = m > 0 ? 2 : 1;
-                reference = s.x;
-                hold = kHold;
-                stillFor = 0;
-            } else {
-                ++stillFor;
-                if (hold > 0) {
-                    --hold;
-                } else {
-                    raw = 0;
-                }
-            }
-        }
-        if (raw != counted) {
-            counted = raw;
-            lasted = 0;
-        }
-        if (raw == 0) {
-            lasted = 0;
-            return 0;
-        }
-        ++lasted;
-        return lasted > delay ? raw : 0;
+        return debounce.Next(s.fails, platter.Next(s.fails, s.x), delay);
     }
 };
 
@@ -140,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((flag & 4) != 0) {
             last[player] = bits;
         } else {
-            last[player] = (last[player] + static_cast<std::int16_t>(bits) + kCircle) % kCircle;
+            last[player] =
+                (last[player] + static_cast<std::int16_t>(bits) + kPositions) % kPositions;
         }
         const Sample s{(flag & 2) != 0, last[player]};
         for (int n = 0; n <= flag >> 3 && samples[player].size() < kMaxCycles; ++n) {
@@ -180,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<standin::InjectedEvent>& events = standin::InjectedEvents();
     std::size_t next = 0;
     bool down[2][2] = {};
-    Rules rules[2];
+    Rules model[2];
     for (std::size_t c = 0; c < cycles; ++c) {
         for (; next < events.size() && static_cast<std::size_t>(events[next].cycle) == c; ++next) {
             const KEYBDINPUT& ki = events[next].record.ki;
@@ -209,12 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int p = 0; p < 2; ++p) {
             const std::vector<Sample>& list = samples[p];
             const Sample s = c < list.size() ? list[c] : list.back();
-            const int expected = rules[p].Next(s, delay);
+            const int expected = model[p].Next(s, delay);
             const bool anyDown = down[p][0] || down[p][1];
             if (s.fails && anyDown) {
                 Fail("a key down after a failed sample", p + 1, c, delay);
             }
-            if (rules[p].stillFor > kHold && anyDown) {
+            if (model[p].platter.stillFor > rules::kHold && anyDown) {
                 Fail("a key down after 101 samples without motion", p + 1, c, delay);
             }
             if (down[p][0] != (expected == 1) || down[p][1] != (expected == 2)) {

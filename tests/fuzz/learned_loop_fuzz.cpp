@@ -1,0 +1,551 @@
+// spintap-any learning its layout and then converting, fuzzed: RunAnyConverter
+// runs on the stand-in without a layout code, with two controllers; once
+// both are assigned, the 1P controller shows the samples of the fuzz input
+// (buttons, all six axes, the hat, failed samples) to the learning. When they
+// run out before the learning is done, a tail completes it: everything at
+// rest, then presses of buttons the input never holds, each one let go and
+// followed by a rest longer than a turn is watched. The conversion then
+// replays the input's samples, one a cycle, 1P in order and 2P in reverse,
+// and ends with a console key. Checked:
+//
+// - the learning samples only the 1P controller, sends no key event, and
+//   ends within the tail;
+// - the console shows each prompt in turn, each with " OK! (SOURCE)" after
+//   it and no "Error", then "Layout = CODE" and the line that starts the
+//   program with the delays as given and CODE; the sources shown are the
+//   code's fields; CODE parses back (ParseLayoutCode) and formats as itself;
+// - in every cycle the keys down are those that the rules, worked out here
+//   on their own, give for the samples read with CODE's layout: a key while
+//   its source reads pressed (a button held, an axis at exactly 0 or 65535,
+//   the hat within 45 degrees of a direction, ends included) for key delay
+//   + 1 good samples; the turntable from an axis's ends, a pair of sources
+//   or the platter's motion (turntable_rules.h), reversed where the code
+//   says, for turntable delay + 1 good samples; nothing after a failed one;
+// - a player's two turntable keys are never down together, no key is
+//   pressed while down or released while up, and every key is up at the end.
+//
+// Input: byte 0 the arguments: bits 0 to 2 the turntable delay, bits 3 to 5
+// the key delay, bits 6 and 7 how they are given: none, "T", "T K", or "T",
+// an invalid layout code, "K". Then records of 4 bytes, [op, which, lo, hi],
+// each showing the controller as it then is for (op >> 3) + 1 samples,
+// after a change by op & 7: 0 button (which % 20) + 1 toggled; 1 axis
+// which % 6 set to lo + 256 hi; 2 the same axis moved by that much, signed,
+// round 65536; 3 the hat set to lo + 256 hi; 4 the samples fail; 5 the axis
+// moved by lo (signed) steps of a 256-step axis; 6 everything at rest
+// (buttons up, axes centred, hat centred); 7 buttons 1 to 20 set to the bits
+// of lo, hi and which. The controller starts at rest.
+#include "any_converter.h"
+#include "controller_layout.h"
+#include "key_output.h"
+#include "layout_code.h"
+#include "messages.h"
+#include "standin.h"
+#include "turntable_rules.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kInputButtons = 20;     // the input holds buttons 1 to 20 only
+constexpr int kFirstFreshButton = 21; // the tail presses 21 to 32
+constexpr int kRestSamples = 110;     // more than the 100 still samples that end a turn
+constexpr std::size_t kMaxSamples = 3000;
+constexpr DWORD kCentre = 32767;
+constexpr DWORD kHatCentred = 65535;
+
+struct Shown {
+    bool fails;
+    DWORD buttons;
+    DWORD axes[6]; // X, Y, Z, R, U, V
+    DWORD pov;
+};
+
+constexpr Shown kAtRest{
+    false, 0, {kCentre, kCentre, kCentre, kCentre, kCentre, kCentre}, kHatCentred};
+
+standin::Reading AsReading(const Shown& s) {
+    if (s.fails) {
+        return standin::NoAnswer();
+    }
+    standin::Reading r;
+    r.buttons = s.buttons;
+    r.x = s.axes[0];
+    r.y = s.axes[1];
+    r.z = s.axes[2];
+    r.r = s.axes[3];
+    r.u = s.axes[4];
+    r.v = s.axes[5];
+    r.pov = s.pov;
+    return r;
+}
+
+std::vector<Shown> ReadSamples(const std::uint8_t* data, std::size_t size) {
+    std::vector<Shown> samples;
+    Shown now = kAtRest;
+    for (std::size_t i = 0; i + 4 <= size && samples.size() < kMaxSamples; i += 4) {
+        const std::uint8_t op = data[i];
+        const std::uint8_t which = data[i + 1];
+        const auto value = static_cast<std::uint16_t>(data[i + 2] | data[i + 3] << 8);
+        DWORD& axis = now.axes[which % 6];
+        now.fails = false;
+        switch (op & 7) {
+        case 0:
+            now.buttons ^= 1u << (which % kInputButtons);
+            break;
+        case 1:
+            axis = value;
+            break;
+        case 2:
+            axis = (axis + value) % 65536;
+            break;
+        case 3:
+            now.pov = value;
+            break;
+        case 4:
+            now.fails = true;
+            break;
+        case 5: {
+            const int step =
+                (static_cast<int>(axis / 257) + static_cast<std::int8_t>(data[i + 2]) + 256) % 256;
+            axis = static_cast<DWORD>(step) * 257;
+            break;
+        }
+        case 6:
+            now = kAtRest;
+            break;
+        default:
+            now.buttons = (value | static_cast<DWORD>(which) << 16) & ((1u << kInputButtons) - 1);
+            break;
+        }
+        for (int n = 0; n <= op >> 3 && samples.size() < kMaxSamples; ++n) {
+            samples.push_back(now);
+        }
+    }
+    return samples;
+}
+
+// Everything at rest, then each button the input never holds pressed and
+// let go, with a rest after each.
+std::vector<Shown> Tail() {
+    std::vector<Shown> tail(kRestSamples, kAtRest);
+    for (int button = kFirstFreshButton; button <= 32; ++button) {
+        Shown pressed = kAtRest;
+        pressed.buttons = 1u << (button - 1);
+        tail.insert(tail.end(), 2, pressed);
+        tail.insert(tail.end(), kRestSamples, kAtRest);
+    }
+    return tail;
+}
+
+// The learned code, once read off the console, for the failure's report.
+std::string learnedCode;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "learned_loop_fuzz: %s\n", what.c_str());
+    if (!learnedCode.empty()) {
+        std::fprintf(stderr, "  learned layout: %s\n", learnedCode.c_str());
+    }
+    std::abort();
+}
+
+// The run as the stand-in's joystick sees it.
+enum class Phase { Assignment, Learning, Conversion };
+
+struct Run {
+    std::vector<Shown> input;
+    std::vector<Shown> tail;
+    Phase phase;
+    std::size_t learningSamples;
+    bool player2Pressed;
+    std::size_t cycles;      // of the conversion
+    std::size_t consoleSeen; // bytes printed when the phase was last looked at
+};
+
+Run run;
+
+const Shown& Driven(UINT id, std::size_t cycle) {
+    if (run.input.empty()) {
+        return kAtRest;
+    }
+    const std::size_t c = std::min(cycle, run.input.size() - 1);
+    return run.input[id == 0 ? c : run.input.size() - 1 - c];
+}
+
+bool Printed(const char* text) {
+    return standin::Console().find(text) != std::string::npos;
+}
+
+standin::Reading Answer(UINT id) {
+    if (run.phase != Phase::Conversion && !standin::InjectedEvents().empty()) {
+        Fail("a key event sent before the conversion");
+    }
+    // The phase changes only with what is printed.
+    const std::size_t printed = standin::Console().size();
+    if (printed != run.consoleSeen) {
+        run.consoleSeen = printed;
+        if (run.phase == Phase::Assignment && Printed(spintap::kLearnLayout)) {
+            run.phase = Phase::Learning;
+        }
+        if (run.phase == Phase::Learning && Printed("Layout = ")) {
+            run.phase = Phase::Conversion;
+        }
+    }
+    switch (run.phase) {
+    case Phase::Assignment: {
+        // 1P presses a button at its first sample, 2P at the first after its prompt.
+        Shown s = kAtRest;
+        if ((id == 0 && standin::Samples(0) == 1) ||
+            (id == 1 && !run.player2Pressed && Printed(spintap::kPressPlayer2))) {
+            run.player2Pressed = run.player2Pressed || id == 1;
+            s.buttons = 1;
+        }
+        return AsReading(s);
+    }
+    case Phase::Learning: {
+        if (id != 0) {
+            Fail("the 2P controller sampled while learning");
+        }
+        const std::size_t k = run.learningSamples++;
+        if (k < run.input.size()) {
+            return AsReading(run.input[k]);
+        }
+        if (k - run.input.size() >= run.tail.size()) {
+            Fail("the learning did not end within the tail");
+        }
+        return AsReading(run.tail[k - run.input.size()]);
+    }
+    case Phase::Conversion:
+        break;
+    }
+    return AsReading(Driven(id, static_cast<std::size_t>(standin::Cycle())));
+}
+
+// The console from the learning on, read as a user reads it.
+struct Console {
+    const std::string& text;
+    std::size_t at;
+
+    bool Next(const std::string& expected) {
+        if (text.compare(at, expected.size(), expected) != 0) {
+            return false;
+        }
+        at += expected.size();
+        return true;
+    }
+    void Expect(const std::string& expected, const char* what) {
+        if (!Next(expected)) {
+            Fail(std::string("the console does not show ") + what + " where expected: \"" +
+                 text.substr(at, 80) + "\"");
+        }
+    }
+    // " OK! (SOURCE)\n": gives SOURCE.
+    std::string Source() {
+        Expect(" OK! (", "a learned source");
+        const std::size_t end = text.find(")\n", at);
+        if (end == std::string::npos) {
+            Fail("a learned source without its end");
+        }
+        const std::string source = text.substr(at, end - at);
+        at = end + 2;
+        return source;
+    }
+    std::string Line() {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            Fail("a line without its end");
+        }
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        return line;
+    }
+};
+
+std::vector<std::string> Fields(const std::string& code) {
+    std::vector<std::string> fields;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t comma = code.find(',', begin);
+        fields.push_back(code.substr(begin, comma - begin));
+        if (comma == std::string::npos) {
+            return fields;
+        }
+        begin = comma + 1;
+    }
+}
+
+// Reads the learning off the console and gives the layout of its code.
+spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidCode) {
+    const std::string& text = standin::Console();
+    if (invalidCode && text.compare(0, std::strlen(spintap::kLayoutCodeInvalid),
+                                    spintap::kLayoutCodeInvalid) != 0) {
+        Fail("an invalid code without its line first");
+    }
+    const std::size_t learning = text.find(spintap::kLearnLayout);
+    if (learning == std::string::npos) {
+        Fail("no learning on the console");
+    }
+    Console console{text, learning};
+    console.Expect(spintap::kLearnLayout, "the learning's first line");
+    std::vector<std::string> shown;
+    for (int i = 0; i < spintap::kInputCount; ++i) {
+        console.Expect(spintap::kLearnInput[i], "an input's prompt");
+        shown.push_back(console.Source());
+    }
+    console.Expect(spintap::kLearnTurntable, "the turntable's prompt");
+    while (console.Next(spintap::kTurntableUnclear)) {
+    }
+    shown.push_back(console.Source());
+    if (console.Next(spintap::kLearnTurntableOtherWay)) {
+        shown.push_back(console.Source());
+    }
+    console.Expect("Layout = ", "the learned code");
+    const std::string code = console.Line();
+    learnedCode = code;
+    char nextTime[512];
+    std::snprintf(nextTime, sizeof nextTime, spintap::kStartNextTime, delays.c_str(), code.c_str());
+    console.Expect(nextTime, "the line that starts with the code");
+    console.Expect(spintap::kStartsInThreeSeconds, "the start message");
+
+    spintap::ControllerLayout layout{};
+    if (!spintap::ParseLayoutCode(code.c_str(), layout)) {
+        Fail("the learned code \"" + code + "\" does not parse");
+    }
+    char formatted[spintap::kLayoutCodeSize];
+    spintap::FormatLayoutCode(layout, formatted);
+    if (code != formatted) {
+        Fail("the learned code \"" + code + "\" formats as \"" + formatted + "\"");
+    }
+    const std::vector<std::string> fields = Fields(code);
+    bool agree = true;
+    for (int i = 0; i < spintap::kInputCount; ++i) {
+        agree = agree && shown[static_cast<std::size_t>(i)] == fields[static_cast<std::size_t>(i)];
+    }
+    const std::string& turntable = fields[9];
+    const std::size_t slash = turntable.find('/');
+    if (slash != std::string::npos) {
+        // The pair's high source is asked for first.
+        agree = agree && shown.size() == 11 && shown[9] == turntable.substr(slash + 1) &&
+                shown[10] == turntable.substr(0, slash);
+    } else if (shown.size() == 11) {
+        agree = agree && turntable == "0" && shown[10] == "0"; // the other way left out
+    } else {
+        agree = agree && shown[9] == turntable;
+    }
+    if (!agree) {
+        std::string list;
+        for (const std::string& s : shown) {
+            list += " " + s;
+        }
+        Fail("the sources shown," + list + ", are not the code's, " + code);
+    }
+    return layout;
+}
+
+// The rules for a sample, read with a layout.
+
+bool HatPoints(DWORD pov, int direction) {
+    switch (direction) {
+    case 0:
+        return pov <= 4500 || (pov >= 31500 && pov <= 35999);
+    case 1:
+        return pov >= 4500 && pov <= 13500;
+    case 2:
+        return pov >= 13500 && pov <= 22500;
+    default:
+        return pov >= 22500 && pov <= 31500;
+    }
+}
+
+bool Pressed(const Shown& s, spintap::InputSource source) {
+    using spintap::SourceKind;
+    switch (source.kind) {
+    case SourceKind::None:
+        return false;
+    case SourceKind::Button:
+        return (s.buttons & 1u << (source.number - 1)) != 0;
+    case SourceKind::AxisLow:
+        return s.axes[source.number] == 0;
+    case SourceKind::AxisHigh:
+        return s.axes[source.number] == 65535;
+    case SourceKind::Hat:
+        return HatPoints(s.pov, source.number);
+    }
+    return false;
+}
+
+struct Player {
+    rules::Platter platter;
+    rules::Debounce turntable;
+    rules::Debounce keys[spintap::kInputCount];
+};
+
+// The turntable's direction before the debounce: 0 idle, 1 low, 2 high.
+int RawTurntable(const Shown& s, const spintap::TurntableReading& t, Player& player) {
+    using spintap::TurntableKind;
+    int raw = 0;
+    switch (t.kind) {
+    case TurntableKind::None:
+        return 0;
+    case TurntableKind::AxisEnds:
+        raw = s.axes[t.axis] == 0 ? 1 : s.axes[t.axis] == 65535 ? 2 : 0;
+        break;
+    case TurntableKind::Platter:
+        raw = player.platter.Next(s.fails, static_cast<std::int32_t>(s.axes[t.axis]));
+        break;
+    case TurntableKind::Pair: {
+        const bool low = Pressed(s, t.low);
+        const bool high = Pressed(s, t.high);
+        return low == high ? 0 : low ? 1 : 2;
+    }
+    }
+    return t.reversed && raw != 0 ? 3 - raw : raw;
+}
+
+// The key events, replayed cycle by cycle against the rules.
+void CheckConversion(const spintap::ControllerLayout& layout, std::int32_t turntableDelay,
+                     std::int32_t keyDelay) {
+    struct Key {
+        int vk;
+        int player; // 0 1P, 1 2P
+        int input;  // 0 to 8, or -1 low and -2 high turntable key
+    };
+    std::vector<Key> keys;
+    for (int p = 0; p < 2; ++p) {
+        keys.push_back(Key{spintap::TurntableKeys(p + 1, spintap::kTurntableLow), p, -1});
+        keys.push_back(Key{spintap::TurntableKeys(p + 1, spintap::kTurntableHigh), p, -2});
+        for (int i = 0; i < spintap::kInputCount; ++i) {
+            keys.push_back(Key{spintap::KeyMap(p + 1, i), p, i});
+        }
+    }
+    constexpr int kKeyCodes = 256;
+    int owner[kKeyCodes]; // index in keys, -1 for a key no input sends
+    std::fill(std::begin(owner), std::end(owner), -1);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        owner[keys[k].vk] = static_cast<int>(k);
+    }
+    bool down[kKeyCodes] = {};
+    Player players[2];
+    const std::vector<standin::InjectedEvent>& events = standin::InjectedEvents();
+    std::size_t next = 0;
+    for (std::size_t c = 0; c <= run.cycles; ++c) {
+        for (; next < events.size() && static_cast<std::size_t>(events[next].cycle) == c; ++next) {
+            const KEYBDINPUT& ki = events[next].record.ki;
+            const bool press = (ki.dwFlags & KEYEVENTF_KEYUP) == 0;
+            if (ki.wVk >= kKeyCodes || owner[ki.wVk] < 0) {
+                Fail("a key event of another key, cycle " + std::to_string(c));
+            }
+            if (down[ki.wVk] == press) {
+                Fail(std::string(press ? "a key pressed while down" : "a key released while up") +
+                     ", cycle " + std::to_string(c));
+            }
+            if (press && c == run.cycles) {
+                Fail("a key pressed after the last cycle");
+            }
+            down[ki.wVk] = press;
+            const int p = keys[static_cast<std::size_t>(owner[ki.wVk])].player + 1;
+            if (down[spintap::TurntableKeys(p, spintap::kTurntableLow)] &&
+                down[spintap::TurntableKeys(p, spintap::kTurntableHigh)]) {
+                Fail("both turntable keys of " + std::to_string(p) + "P down, cycle " +
+                     std::to_string(c));
+            }
+        }
+        if (c == run.cycles) {
+            break;
+        }
+        int turntable[2];
+        for (UINT p = 0; p < 2; ++p) {
+            const Shown& s = Driven(p, c);
+            Player& player = players[p];
+            turntable[p] = player.turntable.Next(s.fails, RawTurntable(s, layout.turntable, player),
+                                                 turntableDelay);
+        }
+        for (const Key& key : keys) {
+            const auto p = static_cast<std::size_t>(key.player);
+            bool expected;
+            if (key.input < 0) {
+                expected = turntable[p] == -key.input;
+            } else {
+                const Shown& s = Driven(static_cast<UINT>(p), c);
+                const auto i = static_cast<std::size_t>(key.input);
+                expected = players[p].keys[i].Next(s.fails, Pressed(s, layout.inputs[i]) ? 1 : 0,
+                                                   keyDelay) != 0;
+            }
+            if (down[key.vk] != expected) {
+                Fail(std::string(expected ? "no key down where the rules give one"
+                                          : "a key down that the rules do not give") +
+                     ": " + std::to_string(p + 1) + "P, " +
+                     (key.input < 0 ? "turntable " + std::to_string(-key.input)
+                                    : "input " + std::to_string(key.input)) +
+                     ", cycle " + std::to_string(c));
+            }
+        }
+    }
+    if (next != events.size()) {
+        Fail("key events after the final release");
+    }
+    for (const Key& key : keys) {
+        if (down[key.vk]) {
+            Fail("a key still down at the end");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const int given = data[0] >> 6;
+    const std::int32_t turntableDelay = given >= 1 ? data[0] & 7 : 0;
+    const std::int32_t keyDelay = given >= 2 ? (data[0] >> 3) & 7 : 0;
+    const std::string t = std::to_string(data[0] & 7);
+    const std::string k = std::to_string((data[0] >> 3) & 7);
+    std::vector<std::string> args{"spintap-any"};
+    std::string delays; // as the next-time line gives them
+    if (given == 1) {
+        args.push_back(t);
+        delays = " " + t;
+    } else if (given >= 2) {
+        args.push_back(t);
+        if (given == 3) {
+            args.push_back("0,0");
+        }
+        args.push_back(k);
+        delays = " " + t + " " + k;
+    }
+
+    run = Run{ReadSamples(data + 1, size - 1), Tail(), Phase::Assignment, 0, false, 0, 0};
+    learnedCode.clear();
+    run.cycles = run.input.size() + 2;
+    standin::Reset();
+    standin::script().joystickCount = [] { return 2u; };
+    standin::script().joystick = Answer;
+    standin::script().consoleKey = [] {
+        return run.phase == Phase::Conversion &&
+               static_cast<std::size_t>(standin::Cycle()) >= run.cycles;
+    };
+    std::vector<const char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(a.c_str());
+    }
+    argv.push_back(nullptr);
+    const int status = spintap::RunAnyConverter(static_cast<int>(args.size()), argv.data());
+    if (status != 0) {
+        Fail("the exit status is not 0");
+    }
+    if (run.phase != Phase::Conversion ||
+        static_cast<std::size_t>(standin::Cycle()) != run.cycles) {
+        Fail("the conversion ran another number of cycles");
+    }
+    const spintap::ControllerLayout layout = CheckLearning(delays, given == 3);
+    CheckConversion(layout, turntableDelay, keyDelay);
+    standin::script() = standin::Script{};
+    return 0;
+}
