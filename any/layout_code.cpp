@@ -74,7 +74,7 @@ bool ParseSource(Field field, InputSource& source) {
 }
 
 bool ParseTurntable(Field field, TurntableReading& turntable) {
-    turntable = TurntableReading{TurntableKind::None, kAxisX, false, kNoSource, kNoSource};
+    turntable = kNoTurntable;
     bool reversed = false;
     if (field.size() > 0 && *field.begin == '-') {
         reversed = true;
@@ -106,14 +106,6 @@ bool ParseTurntable(Field field, TurntableReading& turntable) {
     }
     InputSource none;
     return !reversed && ParseSource(field, none) && none.kind == SourceKind::None;
-}
-
-bool IsAxisSource(InputSource source) {
-    return source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh;
-}
-
-bool UsesAxis(InputSource source, Axis axis) {
-    return IsAxisSource(source) && source.number == axis;
 }
 
 // Whether the turntable reads an axis: its own, or one its pair's sources
@@ -167,13 +159,9 @@ bool IsLayoutCode(const char* argument) {
 
 bool ParseLayoutCode(const char* code, ControllerLayout& layout) {
     const std::size_t length = std::strlen(code);
+    // A byte outside ASCII is no part of any field, so the fields refuse it.
     if (length > kLayoutCodeLimit) {
         return false;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        if (static_cast<unsigned char>(code[i]) >= 0x80) {
-            return false;
-        }
     }
     ControllerLayout read{};
     const char* begin = code;

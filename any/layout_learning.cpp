@@ -9,8 +9,6 @@ namespace spintap {
 namespace {
 
 constexpr DWORD kSamplePauseMs = 3;
-constexpr DWORD kAxisLow = 0;
-constexpr DWORD kAxisHigh = 65535;
 
 // Every source a key may have, in the order they are looked at when
 // several leave their rest in one sample: buttons, axis ends, hat.
@@ -26,10 +24,6 @@ InputSource SourceAt(int index) {
         return index % 2 == 0 ? AxisLowSource(axis) : AxisHighSource(axis);
     }
     return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
-}
-
-bool IsAxisSource(InputSource source) {
-    return source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh;
 }
 
 struct Learning {
@@ -65,7 +59,7 @@ bool Taken(const Learning& learning, InputSource source) {
 // An axis that a key reads cannot also be the turntable.
 bool AxisTaken(const Learning& learning, Axis axis) {
     for (int i = 0; i < learning.takenCount; ++i) {
-        if (IsAxisSource(learning.taken[i]) && learning.taken[i].number == axis) {
+        if (UsesAxis(learning.taken[i], axis)) {
             return true;
         }
     }
@@ -135,23 +129,21 @@ void PrintSource(InputSource source) {
     printf(kLearnedSource, field);
 }
 
-// Waits for a press; gives kNoSource for key 1's source, after its release.
+// Waits for a press and its release; gives kNoSource for key 1's source.
 InputSource LearnPress(Learning& learning, bool axesToo) {
     JOYINFOEX previous = learning.rest;
-    InputSource found = kNoSource;
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
+        InputSource found = kNoSource;
         const Found outcome = FindPressed(learning, previous, sample, axesToo, found);
-        if (outcome != Found::Nothing) {
-            const InputSource pressed = outcome == Found::First ? learning.first : found;
-            if (outcome == Found::First) {
-                found = kNoSource;
-            }
-            PrintSource(found);
-            WaitBackAtRest(learning, pressed);
-            return found;
+        if (outcome == Found::Nothing) {
+            previous = sample;
+            continue;
         }
-        previous = sample;
+        const InputSource learned = outcome == Found::First ? kNoSource : found;
+        PrintSource(learned);
+        WaitBackAtRest(learning, outcome == Found::First ? learning.first : found);
+        return learned;
     }
 }
 
@@ -179,23 +171,26 @@ void Add(AxisTurn& turn, DWORD value) {
 
 void Follow(AxisTurn& turn, DWORD value) {
     Add(turn, value);
-    if (!turn.reachedEnd && (value == kAxisLow || value == kAxisHigh)) {
+    if (!turn.reachedEnd && (value == kAxisLowEnd || value == kAxisHighEnd)) {
         turn.reachedEnd = true;
         turn.end = value;
     }
+    // The shortest way round the range: only the turn's sense is wanted.
+    constexpr std::int32_t kRange = 65536;
     const auto step = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(turn.last);
-    turn.motion += (step + 65536 + 32768) % 65536 - 32768;
+    turn.motion += (step + kRange + kRange / 2) % kRange - kRange / 2;
     turn.last = value;
 }
 
-// Follows the axis until it has stayed still for kStillSamples samples, and
-// gives what the turn shows it to be; false where it shows neither an end
-// nor a platter.
-bool JudgeTurn(Learning& learning, Axis axis, const JOYINFOEX& began, TurntableReading& reading) {
+// Follows the axis from the sample in which it left its rest, the last one
+// taken, until it has stayed still for kStillSamples samples, and gives what
+// the turn shows it to be; false where it shows neither an end nor a
+// platter.
+bool JudgeTurn(Learning& learning, Axis axis, TurntableReading& reading) {
     AxisTurn turn{};
     turn.last = AxisValue(learning.rest, axis);
     Add(turn, turn.last);
-    Follow(turn, AxisValue(began, axis));
+    Follow(turn, AxisValue(learning.request, axis));
     int still = 0;
     while (still < kStillSamples) {
         const DWORD value = AxisValue(NextSample(learning), axis);
@@ -207,10 +202,11 @@ bool JudgeTurn(Learning& learning, Axis axis, const JOYINFOEX& began, TurntableR
         }
     }
     learning.rest = learning.request;
-    reading = TurntableReading{TurntableKind::None, axis, false, kNoSource, kNoSource};
+    reading = kNoTurntable;
+    reading.axis = axis;
     if (turn.reachedEnd && turn.valueCount <= kEndsValues) {
         reading.kind = TurntableKind::AxisEnds;
-        reading.reversed = turn.end == kAxisLow;
+        reading.reversed = turn.end == kAxisLowEnd;
         return true;
     }
     if (turn.valueCount >= kPlatterValues && turn.motion != 0) {
@@ -257,7 +253,7 @@ TurntableReading LearnTurntable(Learning& learning) {
         if (start == TurnStart::First) {
             PrintSource(kNoSource);
             WaitBackAtRest(learning, learning.first);
-            return TurntableReading{TurntableKind::None, kAxisX, false, kNoSource, kNoSource};
+            return kNoTurntable;
         }
         if (start == TurnStart::Source) {
             PrintSource(high);
@@ -266,13 +262,12 @@ TurntableReading LearnTurntable(Learning& learning) {
             printf("%s", kLearnTurntableOtherWay);
             const InputSource low = LearnPress(learning, false);
             if (low.kind == SourceKind::None) {
-                return TurntableReading{TurntableKind::None, kAxisX, false, kNoSource, kNoSource};
+                return kNoTurntable;
             }
             return TurntableReading{TurntableKind::Pair, kAxisX, false, low, high};
         }
         TurntableReading reading;
-        const JOYINFOEX began = learning.request;
-        if (JudgeTurn(learning, axis, began, reading)) {
+        if (JudgeTurn(learning, axis, reading)) {
             char field[kFieldSize];
             FormatTurntable(reading, field);
             printf(kLearnedSource, field);

@@ -14,6 +14,10 @@ namespace spintap {
 enum Axis : std::uint8_t { kAxisX, kAxisY, kAxisZ, kAxisR, kAxisU, kAxisV };
 constexpr int kAxisCount = 6;
 
+// The ends of every axis's range.
+constexpr std::uint32_t kAxisLowEnd = 0;
+constexpr std::uint32_t kAxisHighEnd = 65535;
+
 // The hat's four directions, clockwise from up.
 enum HatDirection : std::uint8_t { kHatUp, kHatRight, kHatDown, kHatLeft };
 constexpr int kHatDirectionCount = 4;
@@ -55,6 +59,15 @@ constexpr bool operator!=(InputSource a, InputSource b) {
     return !(a == b);
 }
 
+constexpr bool IsAxisSource(InputSource source) {
+    return source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh;
+}
+
+// Whether the source is one end of this axis.
+constexpr bool UsesAxis(InputSource source, Axis axis) {
+    return IsAxisSource(source) && source.number == axis;
+}
+
 enum class TurntableKind : std::uint8_t {
     None,     // no turntable: always idle
     AxisEnds, // the axis at exactly 0 is low, at exactly 65535 high
@@ -69,6 +82,8 @@ struct TurntableReading {
     InputSource low;  // Pair
     InputSource high; // Pair
 };
+
+constexpr TurntableReading kNoTurntable{TurntableKind::None, kAxisX, false, kNoSource, kNoSource};
 
 struct ControllerLayout {
     InputSource inputs[kInputCount]; // by input index

@@ -36,7 +36,7 @@ const char kLayoutCodeInvalid[] =
     "レイアウトコードを読み取れませんでした。コントローラーからレイアウトを読み取ります。\n";
 const char kLearnLayout[] = "1Pのコントローラーで、表示された入力を一つずつ押して放してください。"
                             "ない入力は鍵盤1を押すと省略できます。\n";
-const char kLearnInput[9][64] = {
+const char kLearnInput[kInputCount][64] = {
     "鍵盤1（いちばん左の鍵盤）を押してください...\n",
     "鍵盤2を押してください...\n",
     "鍵盤3を押してください...\n",

@@ -2,6 +2,8 @@
 // Shift-JIS (code page 932), the code page of a Japanese Windows console.
 #pragma once
 
+#include "types.h"
+
 namespace spintap {
 
 // No arguments.
@@ -37,8 +39,8 @@ extern const char kKeysAcceptedAgain[];
 // (spintap-any).
 extern const char kLayoutCodeInvalid[];
 extern const char kLearnLayout[];
-extern const char kLearnInput[9][64]; // one prompt for each input index
-extern const char kLearnedSource[];   // a printf format: the field as the code writes it
+extern const char kLearnInput[kInputCount][64]; // one prompt for each input index
+extern const char kLearnedSource[];             // a printf format: the field as the code writes it
 extern const char kLearnTurntable[];
 extern const char kLearnTurntableOtherWay[];
 extern const char kTurntableUnclear[];

@@ -1,5 +1,7 @@
 #include "platter.h"
 
+#include "controller_layout.h"
+
 namespace spintap {
 namespace {
 
@@ -7,19 +9,17 @@ namespace {
 // 65535 and the one after it 0: the circle is one step longer than the
 // range. Until a smaller one is seen the step is taken to be a 256-step
 // axis's (257).
-constexpr std::int32_t kRangeTop = 65535;
+constexpr std::int32_t kRangeTop = static_cast<std::int32_t>(kAxisHighEnd);
 constexpr std::int32_t kAssumedStep = 257;
-constexpr std::int32_t kHalfRange = 32768;
 
 struct PlatterState {
-    bool hasReference;
+    bool hasPosition;         // a good sample since the start or the last failure
+    std::int32_t previous;    // the last good sample's position
     std::int32_t reference;   // where the last counted motion left the platter
     TurntableState direction; // the raw direction, before debounce
     std::int32_t hold;        // samples the direction is still held without motion
-    bool hasPrevious;
-    std::int32_t previous; // the last good sample's position
-    std::int32_t step;     // the smallest move seen between two samples below
-                           // kAssumedStep; 0: none yet
+    std::int32_t step;        // the smallest move seen between two samples below
+                              // kAssumedStep; 0: none yet
 };
 
 PlatterState platters[kPlayerCount];
@@ -36,17 +36,14 @@ std::int32_t Step(const PlatterState& state) {
     return state.step != 0 ? state.step : kAssumedStep;
 }
 
-// The smallest move between two successive good samples, leaving out the
-// jump across the wrap (half the range or more).
+// The smallest move between two successive good samples. The jump across
+// the wrap, most of the range, is never below a step.
 void MeasureStep(PlatterState& state, std::int32_t position) {
-    if (state.hasPrevious) {
-        std::int32_t move = position - state.previous;
-        move = move < 0 ? -move : move;
-        if (move != 0 && move < kHalfRange && move < Step(state)) {
-            state.step = move;
-        }
+    std::int32_t move = position - state.previous;
+    move = move < 0 ? -move : move;
+    if (move != 0 && move < Step(state)) {
+        state.step = move;
     }
-    state.hasPrevious = true;
     state.previous = position;
 }
 
@@ -67,13 +64,15 @@ void ForgetPlatterPosition(PlayerSlot player) {
 
 TurntableState ReadPlatter(PlayerSlot player, std::int32_t position) {
     PlatterState& state = platters[player - 1];
-    MeasureStep(state, position);
-    if (!state.hasReference) {
-        state.hasReference = true;
+    if (!state.hasPosition) {
+        // Where the platter happens to be is no motion.
+        state.hasPosition = true;
+        state.previous = position;
         state.reference = position;
         state.direction = kTurntableIdle;
         return state.direction;
     }
+    MeasureStep(state, position);
     const std::int32_t motion = Motion(state.reference, position, kRangeTop + Step(state));
     if (motion >= kPlatterMotion || motion <= -kPlatterMotion) {
         state.direction = motion > 0 ? kTurntableHigh : kTurntableLow;

@@ -16,9 +16,6 @@ struct PlayerDebounceState {
 
 PlayerDebounceState debounce[kPlayerCount];
 
-constexpr DWORD kAxisLow = 0;
-constexpr DWORD kAxisHigh = 65535;
-
 // The hat in hundredths of a degree, clockwise from up.
 constexpr DWORD kUpRight = 4500;
 constexpr DWORD kDownRight = 13500;
@@ -41,10 +38,10 @@ bool HatPoints(DWORD pov, HatDirection direction) {
 }
 
 TurntableState AxisEndsDirection(DWORD value) {
-    if (value == kAxisLow) {
+    if (value == kAxisLowEnd) {
         return kTurntableLow;
     }
-    if (value == kAxisHigh) {
+    if (value == kAxisHighEnd) {
         return kTurntableHigh;
     }
     return kTurntableIdle;
@@ -66,24 +63,45 @@ TurntableState Swapped(TurntableState direction) {
     return direction == kTurntableLow ? kTurntableHigh : kTurntableLow;
 }
 
-// The raw direction of a good sample, before debounce.
+// The raw direction of a good sample, before debounce. A pair is never
+// reversed: its code's '-' swaps its sources instead.
 TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
                             const TurntableReading& reading) {
+    TurntableState direction = kTurntableIdle;
     switch (reading.kind) {
     case TurntableKind::None:
-        return kTurntableIdle;
-    case TurntableKind::AxisEnds: {
-        const TurntableState direction = AxisEndsDirection(AxisValue(info, reading.axis));
-        return reading.reversed ? Swapped(direction) : direction;
-    }
-    case TurntableKind::Platter: {
-        const auto position = static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536);
-        const TurntableState direction = ReadPlatter(player, position);
-        return reading.reversed ? Swapped(direction) : direction;
-    }
+        break;
+    case TurntableKind::AxisEnds:
+        direction = AxisEndsDirection(AxisValue(info, reading.axis));
+        break;
+    case TurntableKind::Platter:
+        direction =
+            ReadPlatter(player, static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536));
+        break;
     case TurntableKind::Pair:
-        return PairDirection(info, reading.low, reading.high);
+        direction = PairDirection(info, reading.low, reading.high);
+        break;
     }
+    return reading.reversed ? Swapped(direction) : direction;
+}
+
+// A raw direction is reported once it has read so in turntableDelay + 1
+// samples in a row, and idle at once.
+TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
+                                 PlayerSlot player) {
+    PlayerDebounceState& state = debounce[player - 1];
+    if (direction != state.turntableDirection) {
+        state.turntableRun = 0;
+        state.turntableDirection = direction;
+    }
+    if (direction == kTurntableIdle) {
+        state.turntableRun = 0;
+        return kTurntableIdle;
+    }
+    if (state.turntableRun >= turntableDelay) {
+        return direction;
+    }
+    ++state.turntableRun;
     return kTurntableIdle;
 }
 
@@ -132,9 +150,9 @@ bool ReadsPressed(const JOYINFOEX& info, InputSource source) {
     case SourceKind::Button:
         return (info.dwButtons >> (source.number - 1) & 1u) != 0;
     case SourceKind::AxisLow:
-        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisLow;
+        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisLowEnd;
     case SourceKind::AxisHigh:
-        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisHigh;
+        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisHighEnd;
     case SourceKind::Hat:
         return HatPoints(info.dwPOV, static_cast<HatDirection>(source.number));
     }
@@ -151,24 +169,6 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
         return kTurntableIdle; // the count in progress survives the failure
     }
     return DebounceTurntable(RawDirection(info, player, reading), turntableDelay, player);
-}
-
-TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
-                                 PlayerSlot player) {
-    PlayerDebounceState& state = debounce[player - 1];
-    if (direction != state.turntableDirection) {
-        state.turntableRun = 0;
-        state.turntableDirection = direction;
-    }
-    if (direction == kTurntableIdle) {
-        state.turntableRun = 0;
-        return kTurntableIdle;
-    }
-    if (state.turntableRun >= turntableDelay) {
-        return direction;
-    }
-    ++state.turntableRun;
-    return kTurntableIdle;
 }
 
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,

@@ -27,12 +27,6 @@ DWORD AxisValue(const JOYINFOEX& info, Axis axis);
 // diagonal holds two directions; centred (65535) or any other value, none.
 bool ReadsPressed(const JOYINFOEX& info, InputSource source);
 
-// Debounces a raw turntable direction read from a good sample: a direction
-// is reported once it has read so in turntableDelay + 1 samples in a row,
-// and idle at once.
-TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
-                                 PlayerSlot player);
-
 // Samples the controller once and gives the player's debounced turntable,
 // read as the layout's turntable reading says.
 TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDelay,
