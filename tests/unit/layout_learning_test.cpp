@@ -103,15 +103,6 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
     return text + "Layout = " + code + "\n" + NextTimeLine(delays, code);
 }
 
-std::string UsageLines() {
-    return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
-           ShiftJis(kUsageBothText);
-}
-
-std::string StartLines() {
-    return ShiftJis(kStartsInThreeSecondsText) + ShiftJis(kTypeToEndText);
-}
-
 // --- Controllers, each learned and then driven --------------------------------
 
 // After learning, how the controller shows, for either player: at rest, key
