@@ -21,6 +21,7 @@
 // platter, pair, none), bit 2 a leading '-', bits 3 to 5 the axis (6 and 7
 // give a letter that is no axis), bit 7 upper case; bytes 10 and 11 the two
 // sources of a pair; byte 12 the number of fields: 0 ten, 1 nine, 2 eleven.
+#include "code_fields.h"
 #include "controller_layout.h"
 #include "layout_code.h"
 
@@ -94,16 +95,7 @@ RuledCode RuleFor(const std::string& code) {
             return invalid;
         }
     }
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t comma = code.find(',', begin);
-        fields.push_back(code.substr(begin, comma - begin));
-        if (comma == std::string::npos) {
-            break;
-        }
-        begin = comma + 1;
-    }
+    const std::vector<std::string> fields = rules::Fields(code);
     if (fields.size() != 10) {
         return invalid;
     }

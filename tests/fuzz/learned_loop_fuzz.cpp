@@ -35,6 +35,7 @@
 // (buttons up, axes centred, hat centred); 7 buttons 1 to 20 set to the bits
 // of lo, hi and which. The controller starts at rest.
 #include "any_converter.h"
+#include "code_fields.h"
 #include "controller_layout.h"
 #include "key_output.h"
 #include "layout_code.h"
@@ -244,40 +245,23 @@ struct Console {
                  text.substr(at, 80) + "\"");
         }
     }
+    // What comes before `end`, which is passed over too.
+    std::string Until(const std::string& end, const char* what) {
+        const std::size_t found = text.find(end, at);
+        if (found == std::string::npos) {
+            Fail(std::string(what) + " without its end");
+        }
+        const std::string before = text.substr(at, found - at);
+        at = found + end.size();
+        return before;
+    }
     // " OK! (SOURCE)\n": gives SOURCE.
     std::string Source() {
         Expect(" OK! (", "a learned source");
-        const std::size_t end = text.find(")\n", at);
-        if (end == std::string::npos) {
-            Fail("a learned source without its end");
-        }
-        const std::string source = text.substr(at, end - at);
-        at = end + 2;
-        return source;
+        return Until(")\n", "a learned source");
     }
-    std::string Line() {
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            Fail("a line without its end");
-        }
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        return line;
-    }
+    std::string Line() { return Until("\n", "a line"); }
 };
-
-std::vector<std::string> Fields(const std::string& code) {
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t comma = code.find(',', begin);
-        fields.push_back(code.substr(begin, comma - begin));
-        if (comma == std::string::npos) {
-            return fields;
-        }
-        begin = comma + 1;
-    }
-}
 
 // Reads the learning off the console and gives the layout of its code.
 spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidCode) {
@@ -321,7 +305,7 @@ spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidC
     if (code != formatted) {
         Fail("the learned code \"" + code + "\" formats as \"" + formatted + "\"");
     }
-    const std::vector<std::string> fields = Fields(code);
+    const std::vector<std::string> fields = rules::Fields(code);
     bool agree = true;
     for (int i = 0; i < spintap::kInputCount; ++i) {
         agree = agree && shown[static_cast<std::size_t>(i)] == fields[static_cast<std::size_t>(i)];

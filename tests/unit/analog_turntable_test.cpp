@@ -68,24 +68,16 @@ std::vector<Shows> TrembleAcrossTheWrap(int cycles) {
     return rows;
 }
 
-// From `cycle` on, 1P's platter on a 256-step axis goes one step every
+// From `cycle` on, 1P's platter on an axis of `steps` steps (step s reads
+// s * 65535 / (steps - 1), on a 256-step axis s * 257) goes one step every
 // |every| cycles, up (every > 0) or down, `moves` times, from step `from`.
-std::vector<Shows> SlowTurnOf256Steps(int cycle, int from, int every, int moves) {
+std::vector<Shows> SlowTurn(int steps, int cycle, int from, int every, int moves) {
     std::vector<Shows> rows;
     const int direction = every > 0 ? 1 : -1;
     for (int i = 0; i <= moves; ++i) {
-        const int step = (from + direction * i + 256) % 256;
-        rows.push_back(P1(cycle + i * every * direction, AtX(static_cast<DWORD>(step) * kStep)));
-    }
-    return rows;
-}
-
-// The same on a 1024-step axis, up.
-std::vector<Shows> SlowTurnOf1024Steps(int cycle, int from, int every, int moves) {
-    std::vector<Shows> rows;
-    for (int i = 0; i <= moves; ++i) {
-        const int step = (from + i) % 1024;
-        rows.push_back(P1(cycle + i * every, AtX(static_cast<DWORD>(step * 65535 / 1023))));
+        const int step = (from + direction * i + steps) % steps;
+        rows.push_back(
+            P1(cycle + i * every * direction, AtX(static_cast<DWORD>(step * 65535 / (steps - 1)))));
     }
     return rows;
 }
@@ -159,12 +151,12 @@ const TurntableCase kTurntableCases[] = {
     {"SlowTurnAcrossTheWrapKeepsTheKeyDown",
      {},
      400,
-     SlowTurnOf256Steps(1, 250, 40, 9),
+     SlowTurn(256, 1, 250, 40, 9),
      {{81, 'W', Press}, {kEnd, 'W', Release}}},
     {"SlowTurnDownAcrossTheWrapKeepsTheKeyDown",
      {},
      400,
-     SlowTurnOf256Steps(1, 4, -40, 9),
+     SlowTurn(256, 1, 4, -40, 9),
      {{81, 'Q', Press}, {kEnd, 'Q', Release}}},
     // A 1024-step axis (step s reads s * 65535 / 1023): its step, 64 units,
     // is measured from the samples, so 65535 to 0 is one step there too.
@@ -172,7 +164,7 @@ const TurntableCase kTurntableCases[] = {
     {"SlowTurnOf1024StepsAcrossTheWrap",
      {},
      200,
-     SlowTurnOf1024Steps(1, 1016, 10, 20),
+     SlowTurn(1024, 1, 1016, 10, 20),
      {{81, 'W', Press}, {kEnd, 'W', Release}}},
     // Exactly half the circle (32896 units on a 256-step axis) is low.
     {"HalfTheCircleIsLow",

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,6 @@ using spintap::kAxisZ;
 
 const std::string kOlderCode = "4,7,3,8,2,5,x-,10,9,y";
 const std::string kTodayCode = "1,2,3,4,5,6,7,10,9,x~";
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // A run of each layout's program with keys, both turntable directions, a
 // failed sample and the final release, on both players.
@@ -91,8 +83,8 @@ TEST_F(SpintapAnyTest, CodeAnywhereGivesWhatTheProgramGivesForTheRest) {
         for (std::size_t at = 0; at <= args.size(); ++at) {
             for (const bool upper : {false, true}) {
                 for (const bool today : {false, true}) {
-                    const std::string code = upper ? Upper(today ? kTodayCode : kOlderCode)
-                                                   : (today ? kTodayCode : kOlderCode);
+                    const std::string& lower = today ? kTodayCode : kOlderCode;
+                    const std::string code = upper ? Upper(lower) : lower;
                     std::vector<std::string> anyArgs = args;
                     anyArgs.insert(anyArgs.begin() + static_cast<long>(at), code);
                     std::string line;

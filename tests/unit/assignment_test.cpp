@@ -119,11 +119,7 @@ TEST_F(ConverterTest, AssignedIdsServeTheirPlayers) {
     const RunResult run = RunProgram(s);
     EXPECT_TRUE(SameEvents({{1, 'Z', Press}, {1, 'H', Press}, {2, 'Z', Release}, {2, 'H', Release}},
                            run.events));
-    EXPECT_EQ(ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) +
-                  ShiftJis(kUsageTurntableText) + ShiftJis(kUsageBothText) + DelayLines(0, 0) +
-                  AssignmentOutput(5, 2) + ShiftJis(kStartsInThreeSecondsText) +
-                  ShiftJis(kTypeToEndText),
-              run.console);
+    EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(5, 2) + StartLines(), run.console);
 }
 
 struct StageCase {

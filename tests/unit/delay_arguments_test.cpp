@@ -126,8 +126,7 @@ TEST_P(ArgumentCases, PrintMessagesThenTheDelayLinesBeforeTheAssignment) {
     for (const char* message : c.messages) {
         expected += ShiftJis(message);
     }
-    expected += DelayLines(c.turntableDelay, c.keyDelay) + AssignmentOutput(0, 1) +
-                ShiftJis(kStartsInThreeSecondsText) + ShiftJis(kTypeToEndText);
+    expected += DelayLines(c.turntableDelay, c.keyDelay) + AssignmentOutput(0, 1) + StartLines();
     EXPECT_EQ(expected, run.console);
     EXPECT_EQ(0, run.status);
 }

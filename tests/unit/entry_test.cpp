@@ -2,13 +2,11 @@
 // the start messages, the three-second pause, a key already waiting when the
 // conversion would start, and the exit status.
 #include "combination.h"
-#include "console_texts.h"
 #include "controller_layout.h"
 #include "fixture.h"
 #include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
-#include "shift_jis.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +35,7 @@ const Program kPrograms[] = {
 class EveryProgram : public ConverterTest, public ::testing::WithParamInterface<Program> {};
 
 std::string FullConsole() {
-    return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
-           ShiftJis(kUsageBothText) + DelayLines(0, 0) + AssignmentOutput(0, 1) +
-           ShiftJis(kStartsInThreeSecondsText) + ShiftJis(kTypeToEndText);
+    return UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) + StartLines();
 }
 
 // Everything printed, in order; then the pause of 3000 ms right after the

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -40,6 +39,9 @@ TurntableReading Pair(InputSource low, InputSource high) {
 }
 const TurntableReading kNoTurntable{TurntableKind::None, kAxisX, false, kNone, kNone};
 
+// The axes' letters in Axis order.
+const char* const kAxisLetters = "xyzruv";
+
 std::string Format(const ControllerLayout& layout) {
     char code[kLayoutCodeSize];
     FormatLayoutCode(layout, code);
@@ -70,6 +72,17 @@ const ControllerLayout kToday = {{B(1), B(2), B(3), B(4), B(5), B(6), B(7), B(10
 ControllerLayout KeysAnd(TurntableReading turntable) {
     return {{B(1), B(2), B(3), B(4), B(5), B(6), B(7), kNone, kNone}, turntable};
 }
+// Every axis at either end but V's high one, and a platter on V.
+const ControllerLayout kAxisEnds = {{Low(kAxisX), High(kAxisX), Low(kAxisY), High(kAxisY),
+                                     Low(kAxisZ), High(kAxisZ), Low(kAxisR), High(kAxisR),
+                                     Low(kAxisU)},
+                                    Platter(kAxisV)};
+// The other axis ends, the hat's four directions and buttons 32 and 1, and
+// the X axis at its ends.
+const ControllerLayout kAxisEndsHatAndButtons = {{High(kAxisU), Low(kAxisV), High(kAxisV),
+                                                  Hat(kHatUp), Hat(kHatRight), Hat(kHatDown),
+                                                  Hat(kHatLeft), B(32), B(1)},
+                                                 Ends(kAxisX)};
 
 const std::vector<ValidCase> kValidCases = {
     // The built-in layouts.
@@ -80,27 +93,11 @@ const std::vector<ValidCase> kValidCases = {
      {{B(1), B(32), B(7), kNone, kNone, B(10), B(31), B(16), B(12)}, kNoTurntable},
      "1,32,7,0,0,10,31,16,12,0"},
     // Every axis at either end, and the hat's four directions.
-    {"x-,x+,y-,y+,z-,z+,r-,r+,u-,v~",
-     {{Low(kAxisX), High(kAxisX), Low(kAxisY), High(kAxisY), Low(kAxisZ), High(kAxisZ), Low(kAxisR),
-       High(kAxisR), Low(kAxisU)},
-      Platter(kAxisV)},
-     "x-,x+,y-,y+,z-,z+,r-,r+,u-,v~"},
-    {"u+,v-,v+,hu,hr,hd,hl,32,1,x",
-     {{High(kAxisU), Low(kAxisV), High(kAxisV), Hat(kHatUp), Hat(kHatRight), Hat(kHatDown),
-       Hat(kHatLeft), B(32), B(1)},
-      Ends(kAxisX)},
-     "u+,v-,v+,hu,hr,hd,hl,32,1,x"},
+    {"x-,x+,y-,y+,z-,z+,r-,r+,u-,v~", kAxisEnds, nullptr},
+    {"u+,v-,v+,hu,hr,hd,hl,32,1,x", kAxisEndsHatAndButtons, nullptr},
     // Upper case and mixed case.
-    {"X-,X+,Y-,Y+,Z-,Z+,R-,R+,U-,V~",
-     {{Low(kAxisX), High(kAxisX), Low(kAxisY), High(kAxisY), Low(kAxisZ), High(kAxisZ), Low(kAxisR),
-       High(kAxisR), Low(kAxisU)},
-      Platter(kAxisV)},
-     "x-,x+,y-,y+,z-,z+,r-,r+,u-,v~"},
-    {"U+,v-,V+,HU,hR,Hd,HL,32,1,X",
-     {{High(kAxisU), Low(kAxisV), High(kAxisV), Hat(kHatUp), Hat(kHatRight), Hat(kHatDown),
-       Hat(kHatLeft), B(32), B(1)},
-      Ends(kAxisX)},
-     "u+,v-,v+,hu,hr,hd,hl,32,1,x"},
+    {"X-,X+,Y-,Y+,Z-,Z+,R-,R+,U-,V~", kAxisEnds, "x-,x+,y-,y+,z-,z+,r-,r+,u-,v~"},
+    {"U+,v-,V+,HU,hR,Hd,HL,32,1,X", kAxisEndsHatAndButtons, "u+,v-,v+,hu,hr,hd,hl,32,1,x"},
     // Each kind of turntable, and each reversed.
     {"1,2,3,4,5,6,7,0,0,y", KeysAnd(Ends(kAxisY)), nullptr},
     {"1,2,3,4,5,6,7,0,0,-y", KeysAnd(Ends(kAxisY, true)), nullptr},
@@ -276,10 +273,9 @@ TEST(ParseLayoutCode, EverySourceInEveryKeyField) {
     for (int n = 1; n <= kButtonCount; ++n) {
         sources.push_back({std::to_string(n), B(n)});
     }
-    const char* axes = "xyzruv";
     for (int a = 0; a < kAxisCount; ++a) {
-        sources.push_back({std::string(1, axes[a]) + "-", Low(static_cast<Axis>(a))});
-        sources.push_back({std::string(1, axes[a]) + "+", High(static_cast<Axis>(a))});
+        sources.push_back({std::string(1, kAxisLetters[a]) + "-", Low(static_cast<Axis>(a))});
+        sources.push_back({std::string(1, kAxisLetters[a]) + "+", High(static_cast<Axis>(a))});
     }
     const char* hats = "urdl";
     for (int h = 0; h < kHatDirectionCount; ++h) {
@@ -296,11 +292,7 @@ TEST(ParseLayoutCode, EverySourceInEveryKeyField) {
                 code += (i == field ? s.field : std::string("0")) + ",";
             }
             code += "0";
-            std::string upper = code;
-            for (char& c : upper) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            for (const std::string& written : {code, upper}) {
+            for (const std::string& written : {code, support::Upper(code)}) {
                 SCOPED_TRACE("code \"" + written + "\"");
                 ControllerLayout layout = kUntouched;
                 ASSERT_TRUE(ParseLayoutCode(written.c_str(), layout));
@@ -316,10 +308,9 @@ TEST(ParseLayoutCode, EveryAxisAsTheTurntable) {
     if (support::RunsAsSpintapAny()) {
         GTEST_SKIP() << support::kNotARunOfSpintapOrAnalog;
     }
-    const char* axes = "xyzruv";
     for (int a = 0; a < kAxisCount; ++a) {
         const auto axis = static_cast<Axis>(a);
-        const std::string letter(1, axes[a]);
+        const std::string letter(1, kAxisLetters[a]);
         const struct {
             std::string field;
             TurntableReading turntable;
@@ -334,8 +325,7 @@ TEST(ParseLayoutCode, EveryAxisAsTheTurntable) {
             SCOPED_TRACE("code \"" + code + "\"");
             ControllerLayout layout = kUntouched;
             ASSERT_TRUE(ParseLayoutCode(code.c_str(), layout));
-            EXPECT_TRUE(KeysAnd(row.turntable).turntable == layout.turntable)
-                << "read as " << Format(layout);
+            EXPECT_TRUE(row.turntable == layout.turntable) << "read as " << Format(layout);
             EXPECT_EQ(code, Format(layout));
         }
     }

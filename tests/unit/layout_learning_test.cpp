@@ -81,9 +81,10 @@ std::string Ok(const std::string& field) {
 
 // What learning prints for a controller whose code is `code`: each prompt
 // with the field found, a pair's high source first and then its low one
-// after the prompt for the other way; `turns` holds the console of each
-// turn before the last, the line of an unclear turn. Then the layout, the
-// next-time line with the delays, and the empty line.
+// after the prompt for the other way; `turns` holds what comes between the
+// turntable's prompt and its last field: the line of each unclear turn, or a
+// pair's high source and the other way's prompt where that way is left out.
+// Then the layout, the next-time line with the delays, and the empty line.
 std::string LearningOutput(const std::string& code, const std::string& delays = "",
                            const std::string& turns = "") {
     const std::vector<std::string> fields = Fields(code);
@@ -101,15 +102,6 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
                 Ok(turntable.substr(0, slash));
     }
     return text + "Layout = " + code + "\n" + NextTimeLine(delays, code);
-}
-
-std::string UsageLines() {
-    return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
-           ShiftJis(kUsageBothText);
-}
-
-std::string StartLines() {
-    return ShiftJis(kStartsInThreeSecondsText) + ShiftJis(kTypeToEndText);
 }
 
 // --- Controllers, each learned and then driven --------------------------------
@@ -159,6 +151,7 @@ struct ControllerCase {
     Drive drive;
     int cycles;
     std::vector<KeyEvent> expected;
+    std::string turns = ""; // as LearningOutput takes it
 };
 
 Reading X(DWORD value) {
@@ -274,6 +267,26 @@ std::vector<ControllerCase> ControllerCases() {
                          kNoTurntableEvents});
     }
     {
+        // A button for the W way, then key 1 at the prompt for the other
+        // way: no turntable, and button 14 sends nothing.
+        LearningScript s(kNothing);
+        PressEach(s, OlderKeys()).Press(Buttons({14})).Press(Buttons({4}));
+        cases.push_back({"PairsOtherWayLeftOut", s.samples, "4,7,3,8,2,5,x-,10,9,0",
+                         Drive{kNothing, Buttons({4}), Buttons({7}), Buttons({14}), Buttons({13}),
+                               Buttons({1})},
+                         5, kNoTurntableEvents, Ok("14") + ShiftJis(kLearnTurntableOtherWayText)});
+    }
+    {
+        // Key 7's axis pressed at the turntable's prompt is passed over: an
+        // axis a key reads is no turntable.
+        LearningScript s(kNothing);
+        PressEach(s, OlderKeys()).Press(X(0)).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"KeyAxisAtTheTurntablePromptPassedOver", s.samples,
+                         "4,7,3,8,2,5,x-,10,9,y",
+                         Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
+                         kHeldTurntable});
+    }
+    {
         // A source already taken, pressed again for another input, is
         // passed over: button 2 at key 3's prompt.
         LearningScript s(kNothing);
@@ -309,8 +322,8 @@ TEST_P(LearnedController, GivesItsCodeThenItsKeys) {
     s.learning = c.learning;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) + LearningOutput(c.code) +
-                  StartLines(),
+    EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) +
+                  LearningOutput(c.code, "", c.turns) + StartLines(),
               run.console);
     EXPECT_TRUE(SameEvents(c.expected, run.events));
     EXPECT_EQ("", run.loopConsole);

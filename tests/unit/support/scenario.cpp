@@ -135,13 +135,6 @@ void NoteCommandLine(const std::vector<std::string>& commandLine) {
     CommandLines::Seen().push_back(line);
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 const char* DirectionName(KeyDirection d) {
     return d == Press ? "press" : "release";
 }
@@ -233,6 +226,15 @@ std::string AssignmentOutput(int player1Id, int player2Id) {
 std::string DelayLines(int turntableDelay, int keyDelay) {
     return "\nTurntable Delay = " + std::to_string(turntableDelay) +
            " ms\nKey Delay       = " + std::to_string(keyDelay) + " ms\n";
+}
+
+std::string UsageLines() {
+    return ShiftJis(kNoArgumentsText) + ShiftJis(kHowToDelayText) + ShiftJis(kUsageTurntableText) +
+           ShiftJis(kUsageBothText);
+}
+
+std::string StartLines() {
+    return ShiftJis(kStartsInThreeSecondsText) + ShiftJis(kTypeToEndText);
 }
 
 std::vector<std::string> CallTrace(std::size_t from, std::size_t to) {
@@ -351,6 +353,13 @@ std::vector<KeyEvent> KeyEventsSoFar() {
                                   up ? Release : Press});
     }
     return events;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
 }
 
 bool RunsAsSpintapAny() {

@@ -116,6 +116,10 @@ std::vector<std::string> CommandLine(const std::vector<std::string>& args,
 int RunCommandLine(const std::vector<std::string>& commandLine,
                    const spintap::ControllerLayout& layout, spintap::Player1Step step);
 
+// The text with its ASCII letters in upper case, as a layout code may be
+// written.
+std::string Upper(std::string text);
+
 // The code spintap-any takes for a built-in layout, as its tables write it.
 const char* LayoutCodeOf(const spintap::ControllerLayout& layout);
 
@@ -145,6 +149,12 @@ std::string AssignmentOutput(int player1Id, int player2Id);
 
 // The empty line and the two delay lines.
 std::string DelayLines(int turntableDelay, int keyDelay);
+
+// The four lines printed when no argument is given.
+std::string UsageLines();
+
+// The two start messages, printed before the three-second pause.
+std::string StartLines();
 
 // The stand-in's calls of the Windows operations the converter relies on,
 // from index `from` on (to the end, or to `to`), one line each:
