@@ -126,6 +126,7 @@ def guide_line_problems(name, text):
                 problem(n, "a short Latin token is split from the Japanese after it")
             if re.search(r"[A-Za-z0-9]$", body) and re.match(r"[A-Za-z0-9]", after):
                 problem(n, "two Latin words are split in Japanese text")
+
     def quote_problems(paragraph):
         depth = 0
         for i, (c, _) in enumerate(paragraph):

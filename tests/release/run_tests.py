@@ -180,7 +180,7 @@ def main():
         ("a folder configured by another compiler version: configured afresh",
          other_compiler_version),
         ("a second build from a clean folder: the same dist/", release_check),
-    ] + check_cases.cases(os.path.join(WORK, "check"))
+    ] + check_cases.cases(os.path.join(WORK, "check")) + check_cases.guide_cases()
     passed = failed = 0
     for name, test in tests:
         problems, seen = test()
