@@ -210,8 +210,7 @@ def inline(text, source, quotes):
     text = re.sub(r"\*\*([^*]+)\*\*", r"\1", text)
 
     def code(match):
-        content = match.group(1)
-        content = content.strip()
+        content = match.group(1).strip()
         if " " in content and '"' not in content:
             return quotes[0] + content.replace(" ", NO_BREAK) + quotes[1]
         return content

@@ -4,7 +4,7 @@ second build from a clean directory of the same commit.
   python3 tests/release/check.py DIST AGAIN
 
 Both builds give the same bytes; SHA256SUMS lists the programs and the zip
-in `<hash> *<file>` form; the zip holds the three programs and the two
+in `<hash> *<file>` form; the zip holds the four programs and the two
 guides, in that order, the programs as they are in DIST; each guide is plain
 text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only), with
 its lines broken as a reader expects (see guide_line_problems).
@@ -126,6 +126,7 @@ def guide_line_problems(name, text):
                 problem(n, "a short Latin token is split from the Japanese after it")
             if re.search(r"[A-Za-z0-9]$", body) and re.match(r"[A-Za-z0-9]", after):
                 problem(n, "two Latin words are split in Japanese text")
+
     def quote_problems(paragraph):
         depth = 0
         for i, (c, _) in enumerate(paragraph):

@@ -1,9 +1,11 @@
 """What check.py says when dist/ and the second build differ: a table of two
 small releases and the build folders they came from, the second build
 changed as each case says, run through check.py as scripts/test runs it.
+And what it says of a guide's lines: a table of small guides, each with a
+line broken where a reader would stumble, or with none.
 
-cases(WORK) gives (name, test) pairs for run_tests.py; a test returns the
-problems it found and what it saw.
+cases(WORK) and guide_cases() give (name, test) pairs for run_tests.py; a
+test returns the problems it found and what it saw.
 """
 
 import hashlib
@@ -115,3 +117,50 @@ def cases(work):
     return [(name, lambda first=first, second=second, verdict=verdict, line=line:
              run_case(work, first, second, verdict, line))
             for name, first, second, verdict, line in CASES]
+
+
+# name, the guide's file name, its lines (after the title), and the problems
+# check.py must report, no more.
+JA, EN = "spintap-guide-ja.txt", "spintap-guide-en.txt"
+GUIDE_CASES = [
+    ("check.py: a guide without a bad break: no problem", JA,
+     ["Windows Terminal を使います。ボタンを押して", "ください。", "",
+      "    ...\\spintap.exe 5 3"], []),
+    ("check.py: a guide line that starts with closing punctuation: named", JA,
+     ["これは文です", "。次の文です。"],
+     ["line 5: a line starts with punctuation that leans on the line before: '。次の文です。'"]),
+    ("check.py: a guide line that ends with an opening bracket: named", EN,
+     ["- a list item that goes on", "  onto its next line (", "  and on"],
+     ["line 5: a line ends with an opening bracket: 'onto its next line ('"]),
+    ("check.py: a katakana word split across guide lines: named", JA,
+     ["これはコント", "ローラーです。"],
+     ["line 4: a katakana word is split: 'これはコント'"]),
+    ("check.py: a quote that fits on a line split across two: named", EN,
+     ["the Japanese prompt 「キーをすべて", "放してください」 comes."],
+     ["line 4: a quote that fits on a line is split: 「キーをすべて放してください」: "
+      "'the Japanese prompt 「キーをすべて'"]),
+    ("check.py: a Japanese guide line that starts with a particle: named", JA,
+     ["ボタン", "を押します。"],
+     ["line 5: a line starts with a word that leans on the one before: 'を押します。'"]),
+    ("check.py: a short Latin token split from its Japanese: named", JA,
+     ["1P", "のキーを押します。"],
+     ["line 4: a short Latin token is split from the Japanese after it: '1P'"]),
+    ("check.py: two Latin words split in Japanese text: named", JA,
+     ["Windows", "Terminal を使います。"],
+     ["line 4: two Latin words are split in Japanese text: 'Windows'"]),
+]
+
+
+def run_guide_case(name, lines, expected):
+    text = "\ufeff" + "\r\n".join(["Title", "=====", ""] + lines) + "\r\n"
+    said = check.guide_line_problems(name, text)
+    expected = [f"{name} {problem}" for problem in expected]
+    if said != expected:
+        return [f"check.py said {said!r}, not {expected!r}"], []
+    return [], said
+
+
+def guide_cases():
+    return [(case, lambda name=name, lines=lines, expected=expected:
+             run_guide_case(name, lines, expected))
+            for case, name, lines, expected in GUIDE_CASES]

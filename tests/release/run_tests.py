@@ -54,12 +54,16 @@ def path_without_cross_toolchain():
 
 def snapshot():
     """Every path under build/ and dist/ with its time and size, but this
-    layer's own folder and the test logs."""
+    layer's own folder, the test logs and the files in build/ itself (logs,
+    such as this layer's own output sent there); a build writes folders
+    there."""
     seen = {}
     for top in ("build", "dist"):
         for folder, folders, files in os.walk(top):
             folders[:] = [f for f in folders
                           if os.path.join(folder, f) not in (WORK, os.path.join("build", "test-logs"))]
+            if folder == "build":
+                files = []
             for name in folders + files:
                 path = os.path.join(folder, name)
                 info = os.lstat(path)
@@ -180,7 +184,7 @@ def main():
         ("a folder configured by another compiler version: configured afresh",
          other_compiler_version),
         ("a second build from a clean folder: the same dist/", release_check),
-    ] + check_cases.cases(os.path.join(WORK, "check"))
+    ] + check_cases.cases(os.path.join(WORK, "check")) + check_cases.guide_cases()
     passed = failed = 0
     for name, test in tests:
         problems, seen = test()

@@ -22,7 +22,7 @@ from dataclasses import dataclass
 
 import winerun
 from run_tests import KEY_NAMES, joystick_script
-from scenarios import KEYS, Learn, Press, Release, Scenario
+from scenarios import KEYS, Learn, Press, Release, Scenario, slow_turn
 
 WORK = os.path.join(winerun.BUILD, "wine-demo")
 
@@ -42,7 +42,7 @@ class Demo:
     learning_names: tuple = ()  # what each learning phase of the session shows, in words
 
 
-# Both sessions begin alike: 1P by a press on id 0; in the 2P stage the same
+# Every session begins alike: 1P by a press on id 0; in the 2P stage the same
 # controller again: 1P alone.
 ASSIGNMENT = [Press(0, "b1"), Release(), Press(0, "b1"), Release()]
 PHASE_NAMES = [
@@ -52,16 +52,19 @@ PHASE_NAMES = [
     "nothing pressed",
 ]
 
+
+def one_player_session(**fields):
+    """A session's scenario: the one controller on id 0 assigned as above, 1P
+    alone, and what the scenario gives; its output is shown, not checked."""
+    return Scenario(devs=16, present=[0], assignment=ASSIGNMENT, player1=0, player2=None,
+                    at_end="", output="", **fields)
+
+
 COMBO = Demo(
-    session=Scenario(
+    session=one_player_session(
         name="demo",
         program="spintap-combo",
         args=["3", "2"],
-        devs=16,
-        present=[0],
-        assignment=ASSIGNMENT,
-        player1=0,
-        player2=None,
         timeline=[
             ("1-4", "b4", "", {}),
             ("7-10", "b7 b3", "", {}),
@@ -81,8 +84,6 @@ COMBO = Demo(
             ("56-60", "b10 x0", "", {}),
         ],
         end=60,
-        at_end="",
-        output="",
     ),
     input_names={
         "b4": "key 1", "b7": "key 2", "b3": "key 3", "b8": "key 4", "b2": "key 5",
@@ -136,16 +137,10 @@ COMBO = Demo(
 
 
 def analog_turn(first, position, steps, way, every):
-    """A platter on an axis of 256 steps, which reads step s as s * 257,
-    turned one step `way` (+1 or -1) every `every` cycles from `first` on,
-    from step 255 (65535) on to step 0 and back; gives the rows and the
-    position reached."""
-    rows = []
-    for n in range(1, steps + 1):
-        position = (position // 257 + way) % 256 * 257
-        begin = first + (n - 1) * every
-        rows.append((f"{begin}-{begin + every - 1}", f"x{position}", "", {}))
-    return rows, position
+    """A slow_turn of the 1P platter from the X axis at `position` (a step's
+    value): its rows, and the position reached."""
+    turn = slow_turn(first, position // 257, way, every, steps)
+    return [(cycles, x, "", {}) for cycles, x in turn], int(turn[-1][1][1:])
 
 
 # Near the top of the axis, so that the turn crosses from 65535 to 0 and the
@@ -155,15 +150,10 @@ TURN, STOPPED = analog_turn(12, START, 12, +1, 4)
 TURN_BACK, _ = analog_turn(180, STOPPED, 14, -1, 4)
 
 ANALOG = Demo(
-    session=Scenario(
+    session=one_player_session(
         name="demo-analog",
         program="spintap-analog",
         args=["0", "0"],
-        devs=16,
-        present=[0],
-        assignment=ASSIGNMENT,
-        player1=0,
-        player2=None,
         timeline=[
             ("1-3", f"b1 x{START}", "", {}),
             ("4-6", f"x{START}", "", {}),
@@ -176,8 +166,6 @@ ANALOG = Demo(
             ("169-179", f"x{STOPPED}", "", {}),
         ] + TURN_BACK + [("236-240", TURN_BACK[-1][1], "", {})],
         end=240,
-        at_end="",
-        output="",
     ),
     input_names={f"b{n}": f"key {n}" for n in range(1, 8)}
     | {"b10": "Enter button", "b9": "BS button"},
@@ -241,16 +229,11 @@ ANY_LEARNING += [Learn("b13", 30), Learn("", 1)]
 ANY_LEARNING_NAMES += ["button 13 (the turntable turned the Q way) held", "nothing pressed"]
 
 ANY = Demo(
-    session=Scenario(
+    session=one_player_session(
         name="demo-any",
         program="spintap-any",
         args=["2", "0"],
-        devs=16,
-        present=[0],
-        assignment=ASSIGNMENT,
         learning=ANY_LEARNING,
-        player1=0,
-        player2=None,
         timeline=[
             ("1-3", "b4", "", {}),
             ("6-8", "pov27000", "", {}),
@@ -262,8 +245,6 @@ ANY = Demo(
             ("47-55", "b10 b14", "", {}),
         ],
         end=55,
-        at_end="",
-        output="",
     ),
     input_names={
         "b4": "key 1", "b7": "key 2", "b3": "key 3", "b8": "key 4", "b2": "key 5",

@@ -27,19 +27,15 @@ from dataclasses import dataclass, replace
 import run_tests
 import winerun
 from run_tests import show_bytes, shift_jis
-from scenarios import (LEARN_INTRO, LEARN_PROMPTS, RELEASE_ALL, SET_UP_1P, SET_UP_2P,
-                       SPINTAP_CODE, STARTING, USAGE, Learn, Press, Release, Scenario,
-                       as_spintap_any)
+from scenarios import (LEARN_INTRO, LEARN_PROMPTS, SET_UP_1P, SPINTAP_CODE, STARTING, USAGE,
+                       Learn, Press, Release, Scenario, as_spintap_any, assignment_lines,
+                       delay_lines)
 
 WORK = run_tests.WORK
 CTRL_C, CTRL_BREAK, CTRL_CLOSE = 0, 1, 2
 
 # Bounds the wait of the thread that types Ctrl+C into the pane.
 TYPE_TIMEOUT = 60
-
-DELAYS_0 = "\nTurntable Delay = 0 ms\nKey Delay       = 0 ms\n"
-ASSIGNED = (SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
-            + SET_UP_2P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL)
 
 # 1P on id 0 holds its turntable high, Z and Enter; 2P on id 1 its turntable
 # low and B; nothing changes from cycle 30 on, so that the release is the
@@ -60,19 +56,20 @@ HELD = Scenario(
     end=None,
     # Turntables 1P then 2P, then the keys by input index, 1P and 2P in turn.
     at_end="-W -O -Z -B -Enter",
-    output=USAGE + DELAYS_0 + ASSIGNED + STARTING,
+    output=USAGE + delay_lines(0, 0) + assignment_lines(0, 1) + STARTING,
 )
 
 # The 1P scan goes on for ever: nobody presses.
 WAITING = replace(HELD, assignment=[Release(passes=1_000_000)], timeline=[], at_end="",
-                  output=USAGE + DELAYS_0 + SET_UP_1P)
+                  output=USAGE + delay_lines(0, 0) + SET_UP_1P)
 
 # spintap-any learning a layout that never comes: key 1's prompt is shown,
 # then nobody presses. The event comes in the second learning phase, once
 # the prompt is out.
 LEARNING = replace(HELD, program="spintap-any", learning=[Learn("", 5), Learn("", 1_000_000)],
                    timeline=[], at_end="",
-                   output=USAGE + DELAYS_0 + ASSIGNED + LEARN_INTRO + LEARN_PROMPTS[0])
+                   output=USAGE + delay_lines(0, 0) + assignment_lines(0, 1) + LEARN_INTRO
+                   + LEARN_PROMPTS[0])
 IN_LEARNING = len(HELD.assignment) + 1
 
 
@@ -137,8 +134,7 @@ UNPLUGGED = Scenario(
     end=5100,
     at_end="-W -Z -S -H",
     errors={cycle: 2 for cycle in range(10, 5010)},
-    output="\nTurntable Delay = 2 ms\nKey Delay       = 3 ms\n" + ASSIGNED + STARTING
-    + "Error\n" * 10000,
+    output=delay_lines(2, 3) + assignment_lines(0, 1) + STARTING + "Error\n" * 10000,
 )
 
 
@@ -241,7 +237,7 @@ def check_ending(ending, run):
     require(run.output_after_loop == b"",
             f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
     problems += run_tests.key_event_problems(scenario, run)
-    problems += run_tests.send_problems(run)
+    problems += run_tests.send_problems(run, scenario)
     return problems
 
 

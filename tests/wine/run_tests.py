@@ -307,14 +307,13 @@ def learning_problems(scenario, run):
     return problems
 
 
-def send_problems(run, scenario=None):
+def send_problems(run, scenario):
     """Each key event went out in a SendInput of its own, and the system took
     it, but where the scenario has SendInput insert nothing; each cycle that
     sends looks at the window in front once, right after its first SendInput,
     owed releases and the final release included; a cycle that sends nothing
     looks only where the scenario says it owes releases."""
-    refused_cycles = cycles_in(scenario.refused) if scenario else set()
-    idle_looks = set(scenario.idle_looks) if scenario else set()
+    refused_cycles = cycles_in(scenario.refused)
     problems = []
     unexpected = [s for s in run.sends
                   if s[:4] != ((1, 28, 0, 5) if int(s[4][1:]) in refused_cycles else (1, 28, 1, 0))]
@@ -336,10 +335,9 @@ def send_problems(run, scenario=None):
     for number, calls in enumerate(cycles, start=1):
         looks = calls.count("foreground")
         if "send" in calls:
-            right = looks == 1 and calls.index("foreground") == calls.index("send") + 1
-            wrong = not right
+            wrong = not (looks == 1 and calls.index("foreground") == calls.index("send") + 1)
         else:
-            wrong = looks != (1 if number in idle_looks else 0)
+            wrong = looks != (1 if number in scenario.idle_looks else 0)
         if wrong:
             where = "the final release" if number == len(cycles) else f"cycle {number}"
             problems.append(f"{where} made the calls {' '.join(calls) or 'none'}: expected one "

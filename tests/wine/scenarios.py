@@ -140,6 +140,19 @@ KEYS_REFUSED = "キー入力が手前のウインドウに届いていません�
 KEYS_ACCEPTED = "キー入力が再び届くようになりました。\n"
 
 
+def delay_lines(turntable, key):
+    """The delays in effect, after a blank line: what follows the lines about
+    the arguments."""
+    return f"\nTurntable Delay = {turntable} ms\nKey Delay       = {key} ms\n"
+
+
+def assignment_lines(player1, player2=-1):
+    """The assignment of 1P to id player1 and of 2P to id player2 (-1: left
+    out), each stage's prompts, its acknowledgement and the release prompt."""
+    return (SET_UP_1P + f" OK!\n(debug)CntrID={player1}\n\n" + RELEASE_ALL
+            + SET_UP_2P + f" OK!\n(debug)CntrID={player2}\n\n" + RELEASE_ALL)
+
+
 TWO_PLAYERS = Scenario(
     name="spintap-two-players",
     program="spintap",
@@ -177,12 +190,7 @@ TWO_PLAYERS = Scenario(
     # Turntables 1P then 2P, then the keys by input index, 1P and 2P in turn.
     at_end="-W -O -B -D -J -Enter -Esc",
     errors={65: 2},
-    output=USAGE + "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=5\n\n" + RELEASE_ALL
-    + STARTING + "Error\nError\n",
+    output=USAGE + delay_lines(0, 0) + assignment_lines(2, 5) + STARTING + "Error\nError\n",
 )
 
 
@@ -225,12 +233,7 @@ COMBO_ONE_PLAYER = Scenario(
     end=72,
     at_end="-W -Enter",
     errors={67: 2},
-    output="\n"
-    "Turntable Delay = 3 ms\n"
-    "Key Delay       = 2 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
-    + STARTING + "Error\nError\n",
+    output=delay_lines(3, 2) + assignment_lines(3) + STARTING + "Error\nError\n",
 )
 
 
@@ -250,10 +253,7 @@ PAUSE_KEY_JAPANESE = Scenario(
     timeline=[],
     end="pause",
     at_end="",
-    output="第1引数の値が不正です。ターンテーブルの遅延なしで実行します。\n"
-    "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 7 ms\n"
+    output="第1引数の値が不正です。ターンテーブルの遅延なしで実行します。\n" + delay_lines(0, 7)
     + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL + RELEASE_ALL + STARTING,
 )
 
@@ -297,12 +297,7 @@ ANALOG_TWO_PLAYERS = Scenario(
     end=165,
     # Turntables 1P then 2P, then the keys.
     at_end="-W -O -J",
-    output=USAGE + "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=4\n\n" + RELEASE_ALL
-    + STARTING,
+    output=USAGE + delay_lines(0, 0) + assignment_lines(1, 4) + STARTING,
 )
 
 
@@ -368,12 +363,7 @@ ANALOG_TURNTABLE = Scenario(
     end=315,
     at_end="-Q",
     errors={186: 2},
-    output=USAGE + "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
-    + STARTING + "Error\nError\n",
+    output=USAGE + delay_lines(0, 0) + assignment_lines(2) + STARTING + "Error\nError\n",
 )
 
 
@@ -398,12 +388,7 @@ ANALOG_DELAYS = Scenario(
     ],
     end=130,
     at_end="-Q",
-    output="\n"
-    "Turntable Delay = 3 ms\n"
-    "Key Delay       = 2 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
-    + STARTING,
+    output=delay_lines(3, 2) + assignment_lines(3) + STARTING,
 )
 
 # Releases that may not have got through: refused by SendInput's result
@@ -438,12 +423,7 @@ OWED_RELEASES = Scenario(
     end=25,
     at_end="",
     told={4: KEYS_REFUSED, 6: KEYS_ACCEPTED},
-    output="\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
-    + STARTING + KEYS_REFUSED + KEYS_ACCEPTED,
+    output=delay_lines(0, 0) + assignment_lines(0) + STARTING + KEYS_REFUSED + KEYS_ACCEPTED,
 )
 
 
@@ -487,12 +467,7 @@ ANALOG_SLOW_TURN = Scenario(
     ],
     end=340,
     at_end="",
-    output=USAGE + "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
-    + STARTING,
+    output=USAGE + delay_lines(0, 0) + assignment_lines(0, 1) + STARTING,
 )
 
 
@@ -607,12 +582,7 @@ CODE_BETWEEN_DELAYS = Scenario(
     ],
     end=50,
     at_end="-W -D",
-    output="\n"
-    "Turntable Delay = 5 ms\n"
-    "Key Delay       = 3 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
-    + STARTING,
+    output=delay_lines(5, 3) + assignment_lines(3) + STARTING,
 )
 
 # The code first, in upper case with a leading zero: key 7 on the hat's
@@ -651,12 +621,8 @@ HAT_KEY_REVERSED = Scenario(
     ],
     end=45,
     at_end="-W -O -V -Enter",
-    output="第2引数の値が不正です。鍵盤の遅延なしで実行します。\n\n"
-    "Turntable Delay = 2 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
-    + STARTING,
+    output="第2引数の値が不正です。鍵盤の遅延なしで実行します。\n"
+    + delay_lines(2, 0) + assignment_lines(1, 2) + STARTING,
 )
 
 # Keys 6 and 7 on the Z axis at 65535 and the R axis at 0, no Backspace
@@ -689,12 +655,7 @@ TWO_BUTTON_TURNTABLE = Scenario(
     ],
     end=35,
     at_end="-Q",
-    output=USAGE + "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=4\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
-    + STARTING,
+    output=USAGE + delay_lines(0, 0) + assignment_lines(4) + STARTING,
 )
 
 # Learning a hat D-pad adapter: the older layout with key 7 on the hat's
@@ -734,11 +695,7 @@ LEARNS_HAT_DPAD = Scenario(
     ],
     end=55,
     at_end="-W -V",
-    output=USAGE + "\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=2\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=3\n\n" + RELEASE_ALL
+    output=USAGE + delay_lines(0, 0) + assignment_lines(2, 3)
     + LEARN_INTRO + said(HAT_DPAD_LEARNING) + STARTING,
 )
 
@@ -780,11 +737,7 @@ LEARNS_DIGITAL_TURNTABLE = Scenario(
     ],
     end=35,
     at_end="-Q -Enter",
-    output="\n"
-    "Turntable Delay = 3 ms\n"
-    "Key Delay       = 1 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    output=delay_lines(3, 1) + assignment_lines(0)
     + LEARN_INTRO + said(DIGITAL_LEARNING) + STARTING,
 )
 
@@ -832,11 +785,7 @@ INVALID_CODE_LEARNS_PLATTER = Scenario(
     ],
     end=148,
     at_end="-W",
-    output=CODE_INVALID + "\n"
-    "Turntable Delay = 5 ms\n"
-    "Key Delay       = 2 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=1\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    output=CODE_INVALID + delay_lines(5, 2) + assignment_lines(1)
     + LEARN_INTRO + said(PLATTER_LEARNING) + STARTING,
 )
 
@@ -863,11 +812,7 @@ KEY_WHILE_LEARNING = Scenario(
     timeline=[],
     end=("learning", 7),
     at_end="",
-    output="\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    output=delay_lines(0, 0) + assignment_lines(0)
     + LEARN_INTRO + said(LEFT_OUT_LEARNING) + STARTING,
 )
 
@@ -911,11 +856,8 @@ FULL_WIDTH_CODE = Scenario(
     ],
     end=17,
     at_end="-Q -Enter",
-    output=CODE_INVALID + "引数の値が不正です。遅延なしで実行します。\n\n"
-    "Turntable Delay = 0 ms\n"
-    "Key Delay       = 0 ms\n"
-    + SET_UP_1P + " OK!\n(debug)CntrID=0\n\n" + RELEASE_ALL
-    + SET_UP_2P + " OK!\n(debug)CntrID=-1\n\n" + RELEASE_ALL
+    output=CODE_INVALID + "引数の値が不正です。遅延なしで実行します。\n"
+    + delay_lines(0, 0) + assignment_lines(0)
     + LEARN_INTRO + said(HAT_TURNTABLE_LEARNING) + STARTING,
 )
 

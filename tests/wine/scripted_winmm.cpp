@@ -64,7 +64,8 @@
 //          phase on (the index counts every phase), c<cycle> in the loop
 //   begin QPC PERIOD CYCLE OUT      timeBeginPeriod
 //   pause QPC MS PHASES OUT         the start pause, before it sleeps;
-//                                   PHASES: assignment phases gone through
+//                                   PHASES: phases gone through (learn
+//                                   records counted too)
 //   sleep QPC MS CYCLE OUT          any other Sleep (CYCLE 0 before the loop)
 //   end QPC PERIOD CYCLE OUT        timeEndPeriod
 //   key QPC WHERE WRITTEN           a console key was typed (WHERE: pause,
@@ -113,7 +114,6 @@ struct Shown {
 struct Phase {
     int untilId;
     long untilCount;
-    bool learning; // a learn record: the layout learning, not the assignment
     Shown shown;
 };
 
@@ -440,7 +440,6 @@ bool ReadRecord(char* line) {
         Phase& next = phases[phaseCount++];
         next.untilId = static_cast<int>(a);
         next.untilCount = b;
-        next.learning = learning;
         return ReadStates(context, next.shown);
     }
     if (strcmp(word, "cycles") == 0) {
