@@ -47,4 +47,12 @@ extern const char kTurntableUnclear[];
 extern const char kLearnedLayout[]; // a printf format: the code
 extern const char kStartNextTime[]; // a printf format: the delays, then the code
 
+// A layout per player (spintap-any): 2P's own code, or 2P's layout learned
+// from its controller or taken from 1P's.
+extern const char kLayoutCode2Invalid[];
+extern const char kChoosePlayer2Layout[];
+extern const char kPlayer2SameLayout[];
+extern const char kLearnedLayout2[];        // a printf format: the code
+extern const char kStartNextTimeTwoCodes[]; // a printf format: the delays, 1P's code, 2P's
+
 } // namespace spintap

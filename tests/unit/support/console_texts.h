@@ -73,4 +73,21 @@ constexpr const char* kTurntableUnclearText =
 constexpr const char* kStartNextTimeOpenText =
     "次回は次のように起動すると、この読み取りを省けます： .\\spintap-any.exe";
 
+// spintap-any with a layout per player: 2P's code not valid, the question
+// whether 2P's layout is learned too and its one answer, the first line of
+// 2P's learning, the layout learned for 2P, and the next-time line with
+// both codes up to the delays, which follow as " 5 3", then the two codes in
+// double quotes and an empty line.
+constexpr const char* kLayoutCode2InvalidText =
+    "2Pのレイアウトコードが正しくありません。"
+    "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
+constexpr const char* kChoosePlayer2LayoutText =
+    "2Pのコントローラーのレイアウトも読み取るときは、2Pのコントローラーのボタンをどれか押してくださ"
+    "い。"
+    "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
+constexpr const char* kPlayer2SameLayoutText = "2Pは1Pと同じレイアウトを使います。\n";
+constexpr const char* kLearnHeader2PText = "2Pのコントローラーのレイアウトを読み取ります。\n";
+constexpr const char* kStartNextTimeTwoCodesOpenText =
+    "次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe";
+
 } // namespace support
