@@ -74,8 +74,8 @@ constexpr const char* kStartNextTimeOpenText =
     "次回は次のように起動すると、この読み取りを省けます： .\\spintap-any.exe";
 
 // spintap-any with a layout per player: 2P's code not valid, the question
-// whether 2P's layout is learned too and its one answer, the first line of
-// 2P's learning, the layout learned for 2P, and the next-time line with
+// whether 2P's layout is learned too and its one answer, the learning's
+// texts for each player, and the next-time line with
 // both codes up to the delays, which follow as " 5 3", then the two codes in
 // double quotes and an empty line.
 constexpr const char* kLayoutCode2InvalidText =
@@ -86,7 +86,16 @@ constexpr const char* kChoosePlayer2LayoutText =
     "い。"
     "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
 constexpr const char* kPlayer2SameLayoutText = "2Pは1Pと同じレイアウトを使います。\n";
+// Each learning's first line, 1P's and 2P's; 2P's prompts where they
+// differ from 1P's: the extra buttons' and the turntable's.
+constexpr const char* kLearnHeader1PText = "1Pのコントローラーのレイアウトを読み取ります。\n";
 constexpr const char* kLearnHeader2PText = "2Pのコントローラーのレイアウトを読み取ります。\n";
+constexpr const char* kLearnExtraButtons2PText[2] = {"Tab を送るボタンを押してください...\n",
+                                                     "Esc を送るボタンを押してください...\n"};
+constexpr const char* kLearnTurntable2PText =
+    "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n";
+constexpr const char* kLearnTurntableOtherWay2PText =
+    "今度は反対の向き（O を送る向き）に回して止めてください...\n";
 constexpr const char* kStartNextTimeTwoCodesOpenText =
     "次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe";
 

@@ -123,7 +123,7 @@ struct RunState {
     standin::Reading Choice(UINT id) {
         Reading shown = kNothing;
         if (id == scenario.player1Id) {
-            shown = At(scenario.learning, learningSamples);
+            shown = At(scenario.learning, ++learningSamples);
         } else if (id == scenario.player2Id) {
             shown = At(scenario.learning2P, 1);
         } else {

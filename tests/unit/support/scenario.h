@@ -77,10 +77,11 @@ struct Scenario {
     // same way from the 2P learning's first line on; then only 2P answers.
     std::vector<Reading> learning2P;
     // The answer to spintap-any's question whether 2P's layout is learned
-    // too (both controllers answer it, each showing where its learning
-    // script stands): button 1 is let go for 2 samples of the controller
-    // that answers, held for 6 and let go again, on 1P (2P uses 1P's
-    // layout) or, with this true, on 2P (2P's layout is learned).
+    // too, asked of both controllers: 1P goes on through its learning
+    // script, 2P shows the first entry of its own; on top of that, button 1
+    // is let go for 2 samples of the controller that answers, held for 6
+    // and let go again, on 1P (2P uses 1P's layout) or, with this true, on
+    // 2P (2P's layout is learned).
     bool learn2P = false;
 };
 
