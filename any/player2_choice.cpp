@@ -1,0 +1,73 @@
+#include "player2_choice.h"
+
+#include "converter_platform.h"
+#include "messages.h"
+
+namespace spintap {
+namespace {
+
+constexpr DWORD kSamplePauseMs = 3;
+
+// Good samples in a row that a press must read released to count as let
+// go: 30 ms, longer than a switch bounces, as the learning's own presses.
+constexpr int kLetGoSamples = 10;
+
+// A controller's buttons in its last good sample, and those that have read
+// released since the question came, which a press may be made of.
+struct Answering {
+    ControllerId controller;
+    JOYINFOEX request;
+    DWORD armed;
+};
+
+// The buttons newly pressed in this sample; none where it fails.
+DWORD NewlyPressed(Answering& answering) {
+    if (joyGetPosEx(static_cast<UINT>(answering.controller), &answering.request) !=
+        JOYERR_NOERROR) {
+        return 0;
+    }
+    const DWORD held = answering.request.dwButtons;
+    const DWORD pressed = held & answering.armed;
+    answering.armed |= ~held;
+    return pressed;
+}
+
+void WaitLetGo(Answering& answering, DWORD buttons) {
+    int released = 0;
+    while (released < kLetGoSamples) {
+        const bool good = joyGetPosEx(static_cast<UINT>(answering.controller),
+                                      &answering.request) == JOYERR_NOERROR;
+        Sleep(kSamplePauseMs);
+        if (good) {
+            released = (answering.request.dwButtons & buttons) == 0 ? released + 1 : 0;
+        }
+    }
+}
+
+} // namespace
+
+bool AskWhetherPlayer2Learns(const ControllerPair& controllers) {
+    printf("%s", kChoosePlayer2Layout);
+    Answering players[kPlayerCount] = {};
+    players[0].controller = controllers.player1;
+    players[1].controller = controllers.player2;
+    for (Answering& answering : players) {
+        answering.request.dwSize = sizeof(JOYINFOEX);
+        answering.request.dwFlags = JOY_RETURNALL;
+    }
+    for (;;) {
+        const DWORD pressed[kPlayerCount] = {NewlyPressed(players[0]), NewlyPressed(players[1])};
+        Sleep(kSamplePauseMs);
+        for (int p = 0; p < kPlayerCount; ++p) {
+            if (pressed[p] != 0) {
+                WaitLetGo(players[p], pressed[p]);
+                if (p == 0) {
+                    printf("%s", kPlayer2SameLayout);
+                }
+                return p == 1;
+            }
+        }
+    }
+}
+
+} // namespace spintap
