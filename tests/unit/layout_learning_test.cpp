@@ -84,7 +84,9 @@ std::string Ok(const std::string& field) {
 // after the prompt for the other way; `turns` holds what comes between the
 // turntable's prompt and its last field: the line of each unclear turn, or a
 // pair's high source and the other way's prompt where that way is left out.
-// Then the layout, the next-time line with the delays, and the empty line.
+// Then the layout; the question whether 2P's layout is learned too, which a
+// press on 1P answers (the scenario's default), and its answer; the
+// next-time line with the delays, and the empty line.
 std::string LearningOutput(const std::string& code, const std::string& delays = "",
                            const std::string& turns = "") {
     const std::vector<std::string> fields = Fields(code);
@@ -101,7 +103,8 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
         text += Ok(turntable.substr(slash + 1)) + ShiftJis(kLearnTurntableOtherWayText) +
                 Ok(turntable.substr(0, slash));
     }
-    return text + "Layout = " + code + "\n" + NextTimeLine(delays, code);
+    return text + "Layout = " + code + "\n" + ShiftJis(kChoosePlayer2LayoutText) +
+           ShiftJis(kPlayer2SameLayoutText) + NextTimeLine(delays, code);
 }
 
 // --- Controllers, each learned and then driven --------------------------------
@@ -382,8 +385,7 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
         SameEvents({{1, 'Z', Press}, {1, 'B', Press}, {kEnd, 'Z', Release}, {kEnd, 'B', Release}},
                    result.events));
 
-    // The calls from the one that printed the learning's first line to the
-    // pause.
+    // The calls from the one that printed the learning's first line on.
     const std::vector<standin::Call>& calls = standin::Calls();
     const std::size_t firstLineAt = result.console.find(ShiftJis(kLearnLayoutText));
     ASSERT_NE(std::string::npos, firstLineAt);
@@ -394,9 +396,20 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
             printed += calls[first].argument;
         }
     }
+    // Up to the call that printed the layout, after which the question
+    // samples 2P too.
+    const std::size_t layoutLineAt = result.console.find("Layout = ");
+    ASSERT_NE(std::string::npos, layoutLineAt);
+    std::size_t layoutLine = 0;
+    for (std::size_t printed = 0; printed <= layoutLineAt; ++layoutLine) {
+        ASSERT_LT(layoutLine, calls.size());
+        if (calls[layoutLine].kind == CallKind::Print) {
+            printed += calls[layoutLine].argument;
+        }
+    }
     const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
     ASSERT_LT(pause, calls.size());
-    const std::vector<std::string> trace = CallTrace(first, pause);
+    const std::vector<std::string> trace = CallTrace(first, layoutLine - 1);
     std::size_t samples = 0;
     for (std::size_t i = 0; i < trace.size(); ++i) {
         if (trace[i] == "printf") {
