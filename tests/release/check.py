@@ -159,7 +159,7 @@ def guide_line_problems(name, text):
         if is_katakana(end) and (is_katakana(after[0]) or after[0] == "・"):
             problem(n, "a katakana word is split")
         if (re.search(r'(\.exe"?|\s"")$', body) or body == '""') and ARGUMENT.match(after):
-            problem(n, "a command is split across lines")
+            problem(n, "a command's arguments are split across lines")
         if japanese:
             if NO_PHRASE_START.match(after):
                 problem(n + 1, "a line starts with a word that leans on the one before")
