@@ -10,9 +10,10 @@ README.ja.md as plain text for Notepad (UTF-8 with a byte-order mark, CRLF
 line ends). With --guides it writes the two guides alone into DIR, as the
 zip would hold them.
 
-Lines are filled to 78 columns. Where a line may end is ICU's line breaker's
-to say, in its phrase mode for Japanese, and in Japanese text only where a
-phrase begins as MeCab's words tell it; ICU 72, Debian's, splits some words
+Lines are filled to 78 columns; a table wider than that becomes one entry
+per row, and code is laid out as written. Where a line may end is ICU's line
+breaker's to say, in its phrase mode for Japanese, and in Japanese text only
+where a phrase begins as MeCab's words tell it; ICU 72, Debian's, splits some words
 of its own dictionary in that mode (くだ|さい). Both come from Debian's own
 Python (python3-icu, python3-mecab, mecab-ipadic-utf8), hence /usr/bin/python3.
 tests/release/check.py checks the guides' lines in the zip.
@@ -222,11 +223,10 @@ def wrap(text, first_indent, indent, limit=WIDTH):
     """Fills a paragraph to limit display columns, breaking lines only where
     breaks() allows; never inside a 「…」 quote, a program's text quoted in
     the guide, that fits on a line with what leans on it (と, a comma), and
-    in a longer one only after the end of
-    a clause, unless that clause is longer than a line itself. A stretch
-    between two such places that is longer than a line breaks wherever
-    breaks() allows, so that no line is left with a list item's marker
-    alone."""
+    in a longer one only after the end of a clause, unless that clause is
+    longer than a line itself. A stretch between two such places that is
+    longer than a line breaks wherever breaks() allows, so that no line is
+    left with a list item's marker alone."""
     room = limit - width(indent)
     allowed = breaks(text)
     points = set(allowed)
@@ -256,7 +256,7 @@ def wrap(text, first_indent, indent, limit=WIDTH):
     line = first_indent
     for piece in pieces:
         candidate = line + piece
-        alone = line.strip() in ("", first_indent.strip()) and not lines
+        alone = not lines and line.strip() == first_indent.strip()
         if width(candidate.rstrip()) > limit and not alone:
             lines.append(line.rstrip())
             line = indent + piece.lstrip()
