@@ -109,7 +109,7 @@ void Cycle(benchmark::State& state, Case c) {
     settings.turntableDelay = 0;
     settings.keyDelay = 0;
     settings.player1Step = c.player1Step;
-    settings.layout = c.layout;
+    settings.layouts[0] = settings.layouts[1] = *c.layout;
     PlayerOutputState outputs[spintap::kPlayerCount] = {};
 
     const std::int64_t cyclesBefore = pattern::Cycles();

@@ -14,7 +14,7 @@ constexpr DWORD kCycleSleepMs = 1;
 PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
                         const ConversionSettings& settings) {
     PlayerInputs inputs;
-    const ControllerLayout& layout = *settings.layout;
+    const ControllerLayout& layout = settings.layouts[player - 1];
     inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player, layout.turntable);
     inputs.keys = ReadKeys(controller, player, settings.keyDelay, layout.inputs);
     return inputs;

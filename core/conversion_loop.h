@@ -2,6 +2,7 @@
 // changes into key events, and the release of what is still held at the end.
 #pragma once
 
+#include "controller_layout.h"
 #include "sampling.h"
 #include "types.h"
 
@@ -11,8 +12,8 @@ struct ConversionSettings {
     ControllerPair controllers;  // player2 is kNoController when 2P has none
     std::int32_t turntableDelay; // in polling cycles
     std::int32_t keyDelay;       // in polling cycles
-    // How both controllers are read.
-    const ControllerLayout* layout = &kAdapterLayout;
+    // How each player's controller is read, 1P first.
+    ControllerLayout layouts[kPlayerCount];
     // Rewrites 1P's sample before it is acted on; may be null.
     Player1Step player1Step;
 };

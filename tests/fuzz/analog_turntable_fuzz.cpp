@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.controllers = {0, 1};
     settings.turntableDelay = delay;
     settings.keyDelay = 0;
-    settings.layout = &spintap::kAnalogLayout;
+    settings.layouts[0] = settings.layouts[1] = spintap::kAnalogLayout;
     settings.player1Step = nullptr;
     spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
     spintap::ConversionLoop(settings, outputs);
