@@ -17,7 +17,6 @@
 #include "combination.h"
 #include "controller_layout.h"
 #include "conversion_loop.h"
-#include "key_delivery.h"
 #include "layout_code.h"
 #include "pattern.h"
 #include "sampling.h"
@@ -96,10 +95,7 @@ std::uint64_t allocationsInLoops = 0;
 std::int64_t cyclesTimed = 0;
 
 void Cycle(benchmark::State& state, Case c) {
-    spintap::ResetSamplers();
-    spintap::ResetKeyEventRecord();
-    spintap::PrepareKeyEventRecord();
-    spintap::ResetKeyDelivery();
+    spintap::ResetConverterState();
     pattern::Show(c.samples, c.sampleCount);
     pattern::ChangeWindowEveryCycle(c.windowChanges);
 

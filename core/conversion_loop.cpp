@@ -134,6 +134,11 @@ void LookWhileReleasesOwed(const PlayerOutputState (&outputs)[kPlayerCount]) {
 
 } // namespace
 
+void ResetConverterState() {
+    ResetSamplers();
+    ResetKeyDelivery();
+}
+
 void ConversionLoop(const ConversionSettings& settings,
                     PlayerOutputState (&outputs)[kPlayerCount]) {
     const bool hasPlayer2 = settings.controllers.player2 != kNoController;

@@ -18,6 +18,13 @@ struct ConversionSettings {
     Player1Step player1Step;
 };
 
+// Everything the converter carries from one polling cycle to the next, as at
+// process start: both players' samplers, platter readings included, the
+// shared key-event record, ready for the first event, and the delivery
+// state. A run starts with it; so does anything that runs the loop or sends
+// events on its own.
+void ResetConverterState();
+
 // Runs polling cycles, about one a millisecond, until a key waits in the
 // console (left unread) or Ctrl+C, Ctrl+Break or a close of the console
 // window asks the run to end.

@@ -5,9 +5,7 @@
 #include "conversion_loop.h"
 #include "converter_platform.h"
 #include "delay_arguments.h"
-#include "key_delivery.h"
 #include "messages.h"
-#include "sampling.h"
 
 namespace spintap {
 namespace {
@@ -18,9 +16,7 @@ constexpr DWORD kStartPauseMs = 3000;
 
 ConverterRun StartRun(int argc, const char* const* argv) {
     InstallConsoleControlHandler();
-    ResetSamplers();
-    ResetKeyEventRecord();
-    ResetKeyDelivery();
+    ResetConverterState();
     ConverterRun run{};
     run.controllers = ControllerPair{kNoController, kNoController};
 
@@ -45,7 +41,6 @@ int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayer
     settings.player1Step = player1Step;
     PlayerOutputState outputs[kPlayerCount] = {};
 
-    PrepareKeyEventRecord();
     KeepTimerResolutionWhenHidden();
 
     printf("%s", kStartsInThreeSeconds);

@@ -31,18 +31,13 @@
 
 namespace spintap {
 
-// Zeroes the shared key-event record, as at process start.
-void ResetKeyEventRecord();
-
-// Gives the shared record its type and time; done once before the first event.
-void PrepareKeyEventRecord();
-
 // Injects one press or release of virtual key vk, whether or not it is down.
 // Gives whether SendInput inserted it into the input stream; an inserted
 // event may still be dropped on its way to the window in front.
 bool SendKeyEvent(int vk, KeyDirection direction);
 
-// Nothing refused, no window looked at yet, as at process start.
+// The shared key-event record zeroed and given its type and time, nothing
+// refused, no window looked at yet: as before a run's first event.
 void ResetKeyDelivery();
 
 // Starts a polling cycle (or the final release): the window in front is

@@ -7,14 +7,15 @@ namespace spintap {
 namespace {
 
 // What the samplers carry for a player from one call to the next.
-struct PlayerDebounceState {
-    TurntableState turntableDirection; // raw direction of the last good sample
-    std::int32_t turntableRun;         // samples of it counted toward the delay
+struct PlayerSamplerState {
+    TurntableState turntableRaw; // raw state of the last good sample
+    std::int32_t turntableRun;   // samples of it counted toward the delay
     std::int32_t keyState[kInputCount];
     std::int32_t keyRun[kInputCount]; // pressed samples counted toward the delay
+    PlatterState platter;             // the turntable read as a platter
 };
 
-PlayerDebounceState debounce[kPlayerCount];
+PlayerSamplerState samplers[kPlayerCount];
 
 // The hat in hundredths of a degree, clockwise from up.
 constexpr DWORD kUpRight = 4500;
@@ -75,8 +76,8 @@ TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
         direction = AxisEndsDirection(AxisValue(info, reading.axis));
         break;
     case TurntableKind::Platter:
-        direction =
-            ReadPlatter(player, static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536));
+        direction = ReadPlatter(samplers[player - 1].platter,
+                                static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536));
         break;
     case TurntableKind::Pair:
         direction = PairDirection(info, reading.low, reading.high);
@@ -89,10 +90,10 @@ TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
 // samples in a row, and idle at once.
 TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
                                  PlayerSlot player) {
-    PlayerDebounceState& state = debounce[player - 1];
-    if (direction != state.turntableDirection) {
+    PlayerSamplerState& state = samplers[player - 1];
+    if (direction != state.turntableRaw) {
         state.turntableRun = 0;
-        state.turntableDirection = direction;
+        state.turntableRaw = direction;
     }
     if (direction == kTurntableIdle) {
         state.turntableRun = 0;
@@ -119,10 +120,9 @@ bool SampleController(ControllerId controller, JOYINFOEX& info) {
 }
 
 void ResetSamplers() {
-    for (PlayerDebounceState& state : debounce) {
-        state = PlayerDebounceState{};
+    for (PlayerSamplerState& state : samplers) {
+        state = PlayerSamplerState{};
     }
-    ResetPlatters();
 }
 
 DWORD AxisValue(const JOYINFOEX& info, Axis axis) {
@@ -164,7 +164,7 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
     JOYINFOEX info;
     if (!SampleController(controller, info)) {
         if (reading.kind == TurntableKind::Platter) {
-            ForgetPlatterPosition(player);
+            ForgetPlatterPosition(samplers[player - 1].platter);
         }
         return kTurntableIdle; // the count in progress survives the failure
     }
@@ -177,7 +177,7 @@ KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDel
     if (!SampleController(controller, info)) {
         return 0; // the counts and states survive the failure
     }
-    PlayerDebounceState& state = debounce[player - 1];
+    PlayerSamplerState& state = samplers[player - 1];
 
     KeyWord keys = 0;
     for (int i = 0; i < kInputCount; ++i) {
