@@ -3,12 +3,11 @@
 #include "converter_platform.h"
 #include "layout_code.h"
 #include "messages.h"
+#include "platter.h"
 #include "sampling.h"
 
 namespace spintap {
 namespace {
-
-constexpr DWORD kSamplePauseMs = 3;
 
 // Every source a key may have, in the order they are looked at when
 // several leave their rest in one sample: buttons, axis ends, hat.
@@ -175,10 +174,10 @@ void Follow(AxisTurn& turn, DWORD value) {
         turn.reachedEnd = true;
         turn.end = value;
     }
-    // The shortest way round the range: only the turn's sense is wanted.
-    constexpr std::int32_t kRange = 65536;
-    const auto step = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(turn.last);
-    turn.motion += (step + kRange + kRange / 2) % kRange - kRange / 2;
+    // Round a circle of the axis's values: only the turn's sense is wanted.
+    turn.motion +=
+        ShortestWayRound(static_cast<std::int32_t>(turn.last), static_cast<std::int32_t>(value),
+                         static_cast<std::int32_t>(kAxisValueCount));
     turn.last = value;
 }
 
@@ -282,8 +281,7 @@ TurntableReading LearnTurntable(Learning& learning) {
 void LearnLayout(ControllerId controller, ControllerLayout& layout) {
     Learning learning{};
     learning.controller = controller;
-    learning.request.dwSize = sizeof(JOYINFOEX);
-    learning.request.dwFlags = JOY_RETURNALL;
+    learning.request = SampleRequest();
     learning.first = kNoSource;
 
     printf("%s", kLearnLayout);

@@ -14,9 +14,10 @@ namespace spintap {
 enum Axis : std::uint8_t { kAxisX, kAxisY, kAxisZ, kAxisR, kAxisU, kAxisV };
 constexpr int kAxisCount = 6;
 
-// The ends of every axis's range.
+// The ends of every axis's range, and the count of values in it.
 constexpr std::uint32_t kAxisLowEnd = 0;
 constexpr std::uint32_t kAxisHighEnd = 65535;
+constexpr std::uint32_t kAxisValueCount = kAxisHighEnd + 1;
 
 // The hat's four directions, clockwise from up.
 enum HatDirection : std::uint8_t { kHatUp, kHatRight, kHatDown, kHatLeft };

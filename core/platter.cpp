@@ -12,14 +12,6 @@ namespace {
 constexpr std::int32_t kRangeTop = static_cast<std::int32_t>(kAxisHighEnd);
 constexpr std::int32_t kAssumedStep = 257;
 
-// The shortest way round from one position to another on a circle of
-// `circle` units (more than the range): -circle/2 to circle/2, an exact half
-// counting as down. The added circle keeps the remainder's operand positive.
-std::int32_t Motion(std::int32_t from, std::int32_t to, std::int32_t circle) {
-    const std::int32_t half = circle / 2;
-    return (to - from + circle + half) % circle - half;
-}
-
 std::int32_t Step(const PlatterState& state) {
     return state.step != 0 ? state.step : kAssumedStep;
 }
@@ -37,6 +29,12 @@ void MeasureStep(PlatterState& state, std::int32_t position) {
 
 } // namespace
 
+// The added circle keeps the remainder's operand positive.
+std::int32_t ShortestWayRound(std::int32_t from, std::int32_t to, std::int32_t circle) {
+    const std::int32_t half = circle / 2;
+    return (to - from + circle + half) % circle - half;
+}
+
 void ForgetPlatterPosition(PlatterState& state) {
     const std::int32_t step = state.step;
     state = PlatterState{};
@@ -53,7 +51,8 @@ TurntableState ReadPlatter(PlatterState& state, std::int32_t position) {
         return state.turntable;
     }
     MeasureStep(state, position);
-    const std::int32_t motion = Motion(state.reference, position, kRangeTop + Step(state));
+    const std::int32_t motion =
+        ShortestWayRound(state.reference, position, kRangeTop + Step(state));
     if (motion >= kPlatterMotion || motion <= -kPlatterMotion) {
         state.turntable = motion > 0 ? kTurntableHigh : kTurntableLow;
         state.reference = position;

@@ -15,6 +15,11 @@ constexpr std::int32_t kPlatterMotion = 512;
 // Samples a turn stays reported after its last motion, about 100 ms.
 constexpr std::int32_t kPlatterHold = 100;
 
+// The shortest way round from one position to another on a circle of
+// `circle` units, more than the range of positions: -circle/2 to circle/2,
+// an exact half counting as down.
+std::int32_t ShortestWayRound(std::int32_t from, std::int32_t to, std::int32_t circle);
+
 // What a player's platter reading carries from one sample to the next; a
 // value-initialised one is as at process start.
 struct PlatterState {

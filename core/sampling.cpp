@@ -76,8 +76,9 @@ TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
         direction = AxisEndsDirection(AxisValue(info, reading.axis));
         break;
     case TurntableKind::Platter:
-        direction = ReadPlatter(samplers[player - 1].platter,
-                                static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536));
+        direction =
+            ReadPlatter(samplers[player - 1].platter,
+                        static_cast<std::int32_t>(AxisValue(info, reading.axis) % kAxisValueCount));
         break;
     case TurntableKind::Pair:
         direction = PairDirection(info, reading.low, reading.high);
@@ -108,10 +109,15 @@ TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntabl
 
 } // namespace
 
+JOYINFOEX SampleRequest() {
+    JOYINFOEX request{};
+    request.dwSize = sizeof(JOYINFOEX);
+    request.dwFlags = JOY_RETURNALL;
+    return request;
+}
+
 bool SampleController(ControllerId controller, JOYINFOEX& info) {
-    info = JOYINFOEX{};
-    info.dwSize = sizeof(JOYINFOEX);
-    info.dwFlags = JOY_RETURNALL;
+    info = SampleRequest();
     if (joyGetPosEx(static_cast<UINT>(controller), &info) != JOYERR_NOERROR) {
         printf("Error\n");
         return false;
