@@ -1,10 +1,10 @@
 #include "any_converter.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
 #include "entry.h"
 #include "layout_code.h"
 #include "layout_learning.h"
-#include "messages.h"
 
 #include <cstdio>
 

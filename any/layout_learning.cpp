@@ -1,8 +1,8 @@
 #include "layout_learning.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
 #include "layout_code.h"
-#include "messages.h"
 #include "platter.h"
 #include "sampling.h"
 

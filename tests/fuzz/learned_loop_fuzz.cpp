@@ -35,6 +35,7 @@
 // (buttons up, axes centred, hat centred); 7 buttons 1 to 20 set to the bits
 // of lo, hi and which. The controller starts at rest.
 #include "any_converter.h"
+#include "any_messages.h"
 #include "code_fields.h"
 #include "controller_layout.h"
 #include "key_output.h"

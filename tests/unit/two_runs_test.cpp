@@ -46,7 +46,7 @@ Reading Platter(DWORD x, std::initializer_list<int> buttons = {}) {
 
 Scenario Analog(int cycles, std::vector<Shows> timeline) {
     Scenario s = Cycles(cycles, std::move(timeline), {"3", "3"});
-    s.layout = &spintap::kAnalogLayout;
+    s.program = Program::SpintapAnalog;
     return s;
 }
 
