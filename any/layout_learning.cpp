@@ -20,17 +20,24 @@ InputSource SourceAt(int index) {
     index -= kButtonCount;
     if (index < 2 * kAxisCount) {
         const Axis axis = static_cast<Axis>(index / 2);
-        return index % 2 == 0 ? AxisLowSource(axis) : AxisHighSource(axis);
+        return AxisSource(axis, index % 2 == 0 ? kAxisLowEnd : kAxisHighEnd);
     }
     return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
 }
+
+// Where the source being learnt goes: an input index, or one of the two
+// sources of a turntable on two sources.
+constexpr int kPairHigh = kInputCount;
+constexpr int kPairLow = kInputCount + 1;
 
 struct Learning {
     ControllerId controller;
     JOYINFOEX request; // one request for every sample, as the assignment has
     JOYINFOEX rest;    // the controller with nothing pressed
-    InputSource taken[kInputCount + 2];
-    int takenCount;
+    // What is learnt so far: the keys, and the turntable's pair once its
+    // first source is; what is not learnt yet has no source.
+    ControllerLayout layout;
+    int place;         // where the source being learnt goes
     InputSource first; // key 1's source, which leaves an input out
 };
 
@@ -46,27 +53,36 @@ const JOYINFOEX& NextSample(Learning& learning) {
     }
 }
 
-bool Taken(const Learning& learning, InputSource source) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (learning.taken[i] == source) {
-            return true;
-        }
+// The layout learnt so far with the source in the place being learnt.
+ControllerLayout WithSource(const Learning& learning, int place, InputSource source) {
+    ControllerLayout candidate = learning.layout;
+    if (place < kInputCount) {
+        candidate.inputs[place] = source;
+        return candidate;
     }
-    return false;
+    candidate.turntable.kind = TurntableKind::Pair;
+    (place == kPairHigh ? candidate.turntable.high : candidate.turntable.low) = source;
+    return candidate;
 }
 
-// An axis that a key reads cannot also be the turntable.
-bool AxisTaken(const Learning& learning, Axis axis) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (UsesAxis(learning.taken[i], axis)) {
-            return true;
-        }
-    }
-    return false;
+// Whether the source may go in the place being learnt, its sources kept
+// apart from those learnt so far.
+bool Free(const Learning& learning, InputSource source) {
+    return SourcesApart(WithSource(learning, learning.place, source));
 }
 
+// Whether the axis may be the turntable: no key reads it.
+bool FreeForTurntable(const Learning& learning, Axis axis) {
+    ControllerLayout candidate = learning.layout;
+    candidate.turntable = kNoTurntable;
+    candidate.turntable.kind = TurntableKind::AxisEnds;
+    candidate.turntable.axis = axis;
+    return SourcesApart(candidate);
+}
+
+// Puts the source learnt in its place.
 void Take(Learning& learning, InputSource source) {
-    learning.taken[learning.takenCount++] = source;
+    learning.layout = WithSource(learning, learning.place, source);
 }
 
 // Whether a source reads pressed in this sample and did not at rest; an axis
@@ -77,9 +93,8 @@ bool LeavesRest(const Learning& learning, const JOYINFOEX& previous, const JOYIN
     if (!ReadsPressed(sample, source) || ReadsPressed(learning.rest, source)) {
         return false;
     }
-    if (IsAxisSource(source)) {
-        const Axis axis = static_cast<Axis>(source.number);
-        return AxisValue(previous, axis) == AxisValue(learning.rest, axis);
+    if (source.kind == SourceKind::Axis) {
+        return AxisValue(previous, source.axis) == AxisValue(learning.rest, source.axis);
     }
     return true;
 }
@@ -95,14 +110,14 @@ Found FindPressed(const Learning& learning, const JOYINFOEX& previous, const JOY
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
         const bool first = source == learning.first;
-        if ((!axesToo && !first && IsAxisSource(source)) ||
+        if ((!axesToo && !first && source.kind == SourceKind::Axis) ||
             !LeavesRest(learning, previous, sample, source)) {
             continue;
         }
         if (first) {
             return Found::First;
         }
-        if (!Taken(learning, source)) {
+        if (Free(learning, source)) {
             found = source;
             return Found::Source;
         }
@@ -233,7 +248,7 @@ TurnStart WaitForTurn(Learning& learning, InputSource& source, Axis& axis) {
         }
         for (int a = 0; a < kAxisCount; ++a) {
             const Axis candidate = static_cast<Axis>(a);
-            if (!AxisTaken(learning, candidate) &&
+            if (FreeForTurntable(learning, candidate) &&
                 AxisValue(sample, candidate) != AxisValue(learning.rest, candidate)) {
                 axis = candidate;
                 return TurnStart::Axis;
@@ -248,6 +263,7 @@ TurntableReading LearnTurntable(Learning& learning) {
     for (;;) {
         InputSource high = kNoSource;
         Axis axis = kAxisX;
+        learning.place = kPairHigh;
         const TurnStart start = WaitForTurn(learning, high, axis);
         if (start == TurnStart::First) {
             PrintSource(kNoSource);
@@ -258,6 +274,7 @@ TurntableReading LearnTurntable(Learning& learning) {
             PrintSource(high);
             WaitBackAtRest(learning, high);
             Take(learning, high);
+            learning.place = kPairLow;
             printf("%s", kLearnTurntableOtherWay);
             const InputSource low = LearnPress(learning, false);
             if (low.kind == SourceKind::None) {
@@ -288,16 +305,16 @@ void LearnLayout(ControllerId controller, ControllerLayout& layout) {
     learning.rest = NextSample(learning);
     for (int i = 0; i < kInputCount; ++i) {
         printf("%s", kLearnInput[i]);
+        learning.place = i;
         const InputSource source = LearnPress(learning, true);
-        layout.inputs[i] = source;
+        Take(learning, source);
         if (i == 0) {
             learning.first = source;
         }
-        if (source.kind != SourceKind::None) {
-            Take(learning, source);
-        }
     }
-    layout.turntable = LearnTurntable(learning);
+    const TurntableReading turntable = LearnTurntable(learning);
+    layout = learning.layout;
+    layout.turntable = turntable;
 }
 
 } // namespace spintap

@@ -154,13 +154,11 @@ bool ReadsPressed(const JOYINFOEX& info, InputSource source) {
     case SourceKind::None:
         return false;
     case SourceKind::Button:
-        return (info.dwButtons >> (source.number - 1) & 1u) != 0;
-    case SourceKind::AxisLow:
-        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisLowEnd;
-    case SourceKind::AxisHigh:
-        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisHighEnd;
+        return (info.dwButtons >> (source.button - 1) & 1u) != 0;
+    case SourceKind::Axis:
+        return AxisValue(info, source.axis) == source.end;
     case SourceKind::Hat:
-        return HatPoints(info.dwPOV, static_cast<HatDirection>(source.number));
+        return HatPoints(info.dwPOV, source.hat);
     }
     return false;
 }

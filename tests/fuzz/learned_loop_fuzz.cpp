@@ -353,13 +353,11 @@ bool Pressed(const Shown& s, spintap::InputSource source) {
     case SourceKind::None:
         return false;
     case SourceKind::Button:
-        return (s.buttons & 1u << (source.number - 1)) != 0;
-    case SourceKind::AxisLow:
-        return s.axes[source.number] == 0;
-    case SourceKind::AxisHigh:
-        return s.axes[source.number] == 65535;
+        return (s.buttons & 1u << (source.button - 1)) != 0;
+    case SourceKind::Axis:
+        return s.axes[source.axis] == source.end;
     case SourceKind::Hat:
-        return HatPoints(s.pov, source.number);
+        return HatPoints(s.pov, source.hat);
     }
     return false;
 }
