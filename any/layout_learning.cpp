@@ -9,6 +9,17 @@
 namespace spintap {
 namespace {
 
+// Samples per still stretch that ends a turn: about 300 ms at one sample
+// every 3 ms.
+constexpr int kStillSamples = 100;
+
+// An axis that shows at least this many values in a turn is a platter.
+constexpr int kPlatterValues = 8;
+
+// An axis that reaches an end showing at most this many values is a
+// turntable read at its ends.
+constexpr int kEndsValues = 3;
+
 // Every source a key may have, in the order they are looked at when
 // several leave their rest in one sample: buttons, axis ends, hat.
 constexpr int kSourceCount = kButtonCount + 2 * kAxisCount + kHatDirectionCount;
@@ -37,8 +48,8 @@ struct Learning {
     // What is learnt so far: the keys, and the turntable's pair once its
     // first source is; what is not learnt yet has no source.
     ControllerLayout layout;
-    int place;         // where the source being learnt goes
-    InputSource first; // key 1's source, which leaves an input out
+    int place;              // where the source being learnt goes
+    InputSource skipSource; // key 1's source, which leaves an input out
 };
 
 // The next good sample: one sample every 3 ms, failed ones passed over.
@@ -99,23 +110,23 @@ bool LeavesRest(const Learning& learning, const JOYINFOEX& previous, const JOYIN
     return true;
 }
 
-enum class Found { Nothing, Source, First };
+enum class Found { Nothing, Source, Skip };
 
-// The first source, not yet taken, that leaves its rest in this sample; or
-// key 1's source pressed again. With axesToo false only buttons and hat
-// directions count, as for a turntable on two sources (key 1's source
-// counts whatever it is).
+// The first source free for the place being learnt that leaves its rest in
+// this sample; or key 1's source pressed again. With axesToo false only
+// buttons and hat directions count, as for a turntable on two sources (key
+// 1's source counts whatever it is).
 Found FindPressed(const Learning& learning, const JOYINFOEX& previous, const JOYINFOEX& sample,
                   bool axesToo, InputSource& found) {
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
-        const bool first = source == learning.first;
-        if ((!axesToo && !first && source.kind == SourceKind::Axis) ||
+        const bool skip = source == learning.skipSource;
+        if ((!axesToo && !skip && source.kind == SourceKind::Axis) ||
             !LeavesRest(learning, previous, sample, source)) {
             continue;
         }
-        if (first) {
-            return Found::First;
+        if (skip) {
+            return Found::Skip;
         }
         if (Free(learning, source)) {
             found = source;
@@ -154,9 +165,9 @@ InputSource LearnPress(Learning& learning, bool axesToo) {
             previous = sample;
             continue;
         }
-        const InputSource learned = outcome == Found::First ? kNoSource : found;
+        const InputSource learned = outcome == Found::Skip ? kNoSource : found;
         PrintSource(learned);
-        WaitBackAtRest(learning, outcome == Found::First ? learning.first : found);
+        WaitBackAtRest(learning, outcome == Found::Skip ? learning.skipSource : found);
         return learned;
     }
 }
@@ -233,15 +244,15 @@ bool JudgeTurn(Learning& learning, Axis axis, TurntableReading& reading) {
 
 // The first sample that leaves its rest: key 1's source, a button or hat
 // direction not yet taken, or an axis no key reads moving off its value.
-enum class TurnStart { First, Source, Axis };
+enum class TurnStart { Skip, Source, Axis };
 
 TurnStart WaitForTurn(Learning& learning, InputSource& source, Axis& axis) {
     JOYINFOEX previous = learning.rest;
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
         const Found found = FindPressed(learning, previous, sample, false, source);
-        if (found == Found::First) {
-            return TurnStart::First;
+        if (found == Found::Skip) {
+            return TurnStart::Skip;
         }
         if (found == Found::Source) {
             return TurnStart::Source;
@@ -265,9 +276,9 @@ TurntableReading LearnTurntable(Learning& learning) {
         Axis axis = kAxisX;
         learning.place = kPairHigh;
         const TurnStart start = WaitForTurn(learning, high, axis);
-        if (start == TurnStart::First) {
+        if (start == TurnStart::Skip) {
             PrintSource(kNoSource);
-            WaitBackAtRest(learning, learning.first);
+            WaitBackAtRest(learning, learning.skipSource);
             return kNoTurntable;
         }
         if (start == TurnStart::Source) {
@@ -299,7 +310,7 @@ void LearnLayout(ControllerId controller, ControllerLayout& layout) {
     Learning learning{};
     learning.controller = controller;
     learning.request = SampleRequest();
-    learning.first = kNoSource;
+    learning.skipSource = kNoSource;
 
     printf("%s", kLearnLayout);
     learning.rest = NextSample(learning);
@@ -309,7 +320,7 @@ void LearnLayout(ControllerId controller, ControllerLayout& layout) {
         const InputSource source = LearnPress(learning, true);
         Take(learning, source);
         if (i == 0) {
-            learning.first = source;
+            learning.skipSource = source;
         }
     }
     const TurntableReading turntable = LearnTurntable(learning);

@@ -100,7 +100,7 @@ void LookOncePerCycle() {
     }
 }
 
-bool DeliverKeyEvent(int vk, KeyDirection direction) {
+bool SendKeyEventAndLook(int vk, KeyDirection direction) {
     const bool inserted = SendKeyEvent(vk, direction);
     LookOncePerCycle();
     if (delivery.window == nullptr) {

@@ -38,7 +38,7 @@ bool HatPoints(DWORD pov, HatDirection direction) {
     return false;
 }
 
-TurntableState AxisEndsDirection(DWORD value) {
+TurntableState AxisEndsState(DWORD value) {
     if (value == kAxisLowEnd) {
         return kTurntableLow;
     }
@@ -48,7 +48,7 @@ TurntableState AxisEndsDirection(DWORD value) {
     return kTurntableIdle;
 }
 
-TurntableState PairDirection(const JOYINFOEX& info, InputSource low, InputSource high) {
+TurntableState PairState(const JOYINFOEX& info, InputSource low, InputSource high) {
     const bool lowHeld = ReadsPressed(info, low);
     const bool highHeld = ReadsPressed(info, high);
     if (lowHeld == highHeld) {
@@ -57,51 +57,51 @@ TurntableState PairDirection(const JOYINFOEX& info, InputSource low, InputSource
     return lowHeld ? kTurntableLow : kTurntableHigh;
 }
 
-TurntableState Swapped(TurntableState direction) {
-    if (direction == kTurntableIdle) {
+TurntableState Swapped(TurntableState raw) {
+    if (raw == kTurntableIdle) {
         return kTurntableIdle;
     }
-    return direction == kTurntableLow ? kTurntableHigh : kTurntableLow;
+    return raw == kTurntableLow ? kTurntableHigh : kTurntableLow;
 }
 
-// The raw direction of a good sample, before debounce. A pair is never
+// The raw turntable state of a good sample, before debounce. A pair is never
 // reversed: its code's '-' swaps its sources instead.
-TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
+TurntableState RawTurntable(const JOYINFOEX& info, PlayerSlot player,
                             const TurntableReading& reading) {
-    TurntableState direction = kTurntableIdle;
+    TurntableState raw = kTurntableIdle;
     switch (reading.kind) {
     case TurntableKind::None:
         break;
     case TurntableKind::AxisEnds:
-        direction = AxisEndsDirection(AxisValue(info, reading.axis));
+        raw = AxisEndsState(AxisValue(info, reading.axis));
         break;
     case TurntableKind::Platter:
-        direction =
+        raw =
             ReadPlatter(samplers[player - 1].platter,
                         static_cast<std::int32_t>(AxisValue(info, reading.axis) % kAxisValueCount));
         break;
     case TurntableKind::Pair:
-        direction = PairDirection(info, reading.low, reading.high);
+        raw = PairState(info, reading.low, reading.high);
         break;
     }
-    return reading.reversed ? Swapped(direction) : direction;
+    return reading.reversed ? Swapped(raw) : raw;
 }
 
-// A raw direction is reported once it has read so in turntableDelay + 1
+// A raw state is reported once it has read so in turntableDelay + 1
 // samples in a row, and idle at once.
-TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
+TurntableState DebounceTurntable(TurntableState raw, std::int32_t turntableDelay,
                                  PlayerSlot player) {
     PlayerSamplerState& state = samplers[player - 1];
-    if (direction != state.turntableRaw) {
+    if (raw != state.turntableRaw) {
         state.turntableRun = 0;
-        state.turntableRaw = direction;
+        state.turntableRaw = raw;
     }
-    if (direction == kTurntableIdle) {
+    if (raw == kTurntableIdle) {
         state.turntableRun = 0;
         return kTurntableIdle;
     }
     if (state.turntableRun >= turntableDelay) {
-        return direction;
+        return raw;
     }
     ++state.turntableRun;
     return kTurntableIdle;
@@ -172,7 +172,7 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
         }
         return kTurntableIdle; // the count in progress survives the failure
     }
-    return DebounceTurntable(RawDirection(info, player, reading), turntableDelay, player);
+    return DebounceTurntable(RawTurntable(info, player, reading), turntableDelay, player);
 }
 
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,
