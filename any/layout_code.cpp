@@ -68,7 +68,7 @@ bool ParseSource(Field field, InputSource& source) {
     if (axis < 0 || (second != '-' && second != '+')) {
         return false;
     }
-    source = AxisSource(static_cast<Axis>(axis), second == '-' ? kAxisLowEnd : kAxisHighEnd);
+    source = AxisSource(static_cast<Axis>(axis), second == '-' ? AxisEnd::Low : AxisEnd::High);
     return true;
 }
 
@@ -154,7 +154,7 @@ void FormatSource(InputSource source, char (&field)[kSourceSize]) {
         return;
     case SourceKind::Axis:
         std::snprintf(field, sizeof field, "%c%c", kAxisLetters[source.axis % kAxisCount],
-                      source.end == kAxisLowEnd ? '-' : '+');
+                      source.end == AxisEnd::Low ? '-' : '+');
         return;
     case SourceKind::Hat:
         std::snprintf(field, sizeof field, "h%c", kHatLetters[source.hat % kHatDirectionCount]);

@@ -31,7 +31,7 @@ InputSource SourceAt(int index) {
     index -= kButtonCount;
     if (index < 2 * kAxisCount) {
         const Axis axis = static_cast<Axis>(index / 2);
-        return AxisSource(axis, index % 2 == 0 ? kAxisLowEnd : kAxisHighEnd);
+        return AxisSource(axis, index % 2 == 0 ? AxisEnd::Low : AxisEnd::High);
     }
     return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
 }

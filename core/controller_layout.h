@@ -25,6 +25,14 @@ constexpr int kHatDirectionCount = 4;
 
 constexpr int kButtonCount = 32;
 
+// The end of its range at which an axis source reads pressed: exactly
+// kAxisLowEnd or exactly kAxisHighEnd.
+enum class AxisEnd : std::uint8_t { Low, High };
+
+constexpr std::uint32_t EndValue(AxisEnd end) {
+    return end == AxisEnd::Low ? kAxisLowEnd : kAxisHighEnd;
+}
+
 enum class SourceKind : std::uint8_t {
     None,   // the controller has no such input: never pressed
     Button, // a button
@@ -33,31 +41,32 @@ enum class SourceKind : std::uint8_t {
 };
 
 // One input of a sample that reads pressed or released. Only the fields of
-// its kind mean anything; the others are 0.
+// its kind mean anything; the others are 0. One byte each, so that a layout
+// has no padding and compares byte for byte.
 struct InputSource {
     SourceKind kind;
     std::uint8_t button; // Button: 1 to 32, dwButtons bit button - 1
     Axis axis;           // Axis: the axis read
+    AxisEnd end;         // Axis: where it reads pressed
     HatDirection hat;    // Hat: the direction the hat points in
-    std::uint16_t end;   // Axis: pressed while it reads exactly this, kAxisLowEnd
-                         // or kAxisHighEnd
 };
 
-constexpr InputSource kNoSource{SourceKind::None, 0, kAxisX, kHatUp, 0};
+constexpr InputSource kNoSource{SourceKind::None, 0, kAxisX, AxisEnd::Low, kHatUp};
 constexpr InputSource ButtonSource(int number) {
-    return InputSource{SourceKind::Button, static_cast<std::uint8_t>(number), kAxisX, kHatUp, 0};
+    return InputSource{SourceKind::Button, static_cast<std::uint8_t>(number), kAxisX, AxisEnd::Low,
+                       kHatUp};
 }
-constexpr InputSource AxisSource(Axis axis, std::uint32_t end) {
-    return InputSource{SourceKind::Axis, 0, axis, kHatUp, static_cast<std::uint16_t>(end)};
+constexpr InputSource AxisSource(Axis axis, AxisEnd end) {
+    return InputSource{SourceKind::Axis, 0, axis, end, kHatUp};
 }
 constexpr InputSource AxisLowSource(Axis axis) {
-    return AxisSource(axis, kAxisLowEnd);
+    return AxisSource(axis, AxisEnd::Low);
 }
 constexpr InputSource AxisHighSource(Axis axis) {
-    return AxisSource(axis, kAxisHighEnd);
+    return AxisSource(axis, AxisEnd::High);
 }
 constexpr InputSource HatSource(HatDirection direction) {
-    return InputSource{SourceKind::Hat, 0, kAxisX, direction, 0};
+    return InputSource{SourceKind::Hat, 0, kAxisX, AxisEnd::Low, direction};
 }
 
 constexpr bool operator==(InputSource a, InputSource b) {

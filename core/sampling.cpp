@@ -156,7 +156,7 @@ bool ReadsPressed(const JOYINFOEX& info, InputSource source) {
     case SourceKind::Button:
         return (info.dwButtons >> (source.button - 1) & 1u) != 0;
     case SourceKind::Axis:
-        return AxisValue(info, source.axis) == source.end;
+        return AxisValue(info, source.axis) == EndValue(source.end);
     case SourceKind::Hat:
         return HatPoints(info.dwPOV, source.hat);
     }

@@ -355,7 +355,7 @@ bool Pressed(const Shown& s, spintap::InputSource source) {
     case SourceKind::Button:
         return (s.buttons & 1u << (source.button - 1)) != 0;
     case SourceKind::Axis:
-        return s.axes[source.axis] == source.end;
+        return s.axes[source.axis] == (source.end == spintap::AxisEnd::Low ? 0u : 65535u);
     case SourceKind::Hat:
         return HatPoints(s.pov, source.hat);
     }
