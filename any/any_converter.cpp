@@ -54,7 +54,7 @@ void ReportLearnedLayout(const ControllerLayout& layout, const Delays& delays) {
 } // namespace
 
 int RunAnyConverter(int argc, const char* const* argv) {
-    DelayArguments delayArguments;
+    DelayArguments delayArguments{};
     const char* code = TakeLayoutCode(argc, argv, delayArguments);
     ControllerLayout layout{};
     const bool fromCode = code != nullptr && ParseLayoutCode(code, layout);
