@@ -56,12 +56,16 @@ void ReportLearnedLayout(const ControllerLayout& layout, const Delays& delays) {
 int RunAnyConverter(int argc, const char* const* argv) {
     DelayArguments delayArguments{};
     const char* code = TakeLayoutCode(argc, argv, delayArguments);
+    // The code is read first: a code that cannot be read is told before the
+    // delay lines.
     ControllerLayout layout{};
     const bool fromCode = code != nullptr && ParseLayoutCode(code, layout);
     if (code != nullptr && !fromCode) {
         printf("%s", kLayoutCodeInvalid);
     }
 
+    // The assignment, the layout learnt on 1P's controller where no code gave
+    // it, then the conversion with it on both players.
     const ConverterRun run = StartRun(delayArguments.argc, delayArguments.argv);
     if (!fromCode) {
         LearnLayout(run.controllers.player1, layout);
