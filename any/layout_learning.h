@@ -8,17 +8,6 @@
 
 namespace spintap {
 
-// Samples per still stretch that ends a turn: about 300 ms at one sample
-// every 3 ms.
-constexpr int kStillSamples = 100;
-
-// An axis that shows at least this many values in a turn is a platter.
-constexpr int kPlatterValues = 8;
-
-// An axis that reaches an end showing at most this many values is a
-// turntable read at its ends.
-constexpr int kEndsValues = 3;
-
 // Asks for each of the nine inputs in turn and takes the first source that
 // leaves its rest (a button newly held, an axis jumping straight to an end,
 // the hat newly pointing), then for a turn of the turntable; fills layout
