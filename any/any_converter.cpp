@@ -1,76 +1,90 @@
 #include "any_converter.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
 #include "entry.h"
+#include "layout_arguments.h"
 #include "layout_code.h"
 #include "layout_learning.h"
-#include "messages.h"
+#include "player2_choice.h"
 
 #include <cstdio>
 
 namespace spintap {
 namespace {
 
-// The arguments read as delays: the program's name and, of the others, the
-// two that are read (three or more are all ignored, so a third stands for
-// the rest).
-struct DelayArguments {
-    int argc;
-    const char* argv[4];
-};
-
-// Takes the layout code out of the arguments. Gives the code, or null.
-const char* TakeLayoutCode(int argc, const char* const* argv, DelayArguments& rest) {
-    const char* code = nullptr;
-    rest.argc = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && code == nullptr && IsLayoutCode(argv[i])) {
-            code = argv[i];
-            continue;
-        }
-        if (rest.argc < 4) {
-            rest.argv[rest.argc] = argv[i];
-        }
-        ++rest.argc;
+// How to start with the learned layouts next time: the delays that were
+// read, 1P's code and 2P's where it has its own, each quoted, since
+// PowerShell would split it at its commas.
+void ReportNextTime(const ControllerLayout (&layouts)[kPlayerCount], bool ownPlayer2Layout,
+                    const Delays& delays) {
+    char given[32] = "";
+    if (delays.read == 1) {
+        std::snprintf(given, sizeof given, " %d", delays.turntable);
+    } else if (delays.read == 2) {
+        std::snprintf(given, sizeof given, " %d %d", delays.turntable, delays.key);
     }
-    return code;
+    char codes[kPlayerCount][kLayoutCodeSize];
+    for (int p = 0; p < kPlayerCount; ++p) {
+        FormatLayoutCode(layouts[p], codes[p]);
+    }
+    if (ownPlayer2Layout) {
+        printf(kStartNextTimeTwoCodes, given, codes[0], codes[1]);
+    } else {
+        printf(kStartNextTime, given, codes[0]);
+    }
 }
 
-// How to start with the learned layout next time: the delays as they were
-// given (none with three or more arguments, which are ignored) and the code,
-// quoted, since PowerShell would split it at its commas.
-void ReportLearnedLayout(const ControllerLayout& layout, const DelayArguments& rest,
-                         const ConversionSettings& settings) {
+// Learns a player's layout on its controller and prints its code.
+void Learn(ControllerId controller, PlayerSlot player, ControllerLayout& layout) {
+    LearnLayout(controller, player, layout);
     char code[kLayoutCodeSize];
     FormatLayoutCode(layout, code);
-    printf(kLearnedLayout, code);
-    char delays[32] = "";
-    if (rest.argc == 2) {
-        std::snprintf(delays, sizeof delays, " %d", settings.turntableDelay);
-    } else if (rest.argc == 3) {
-        std::snprintf(delays, sizeof delays, " %d %d", settings.turntableDelay, settings.keyDelay);
-    }
-    printf(kStartNextTime, delays, code);
+    printf(player == kPlayer1 ? kLearnedLayout : kLearnedLayout2, code);
 }
 
 } // namespace
 
 int RunAnyConverter(int argc, const char* const* argv) {
-    ControllerLayout layout{};
-    DelayArguments rest;
-    const char* code = TakeLayoutCode(argc, argv, rest);
-    const bool fromCode = code != nullptr && ParseLayoutCode(code, layout);
-    if (code != nullptr && !fromCode) {
+    // The codes are read first: one that is not valid is told before the
+    // delay lines, 1P's before 2P's.
+    LayoutArguments given{};
+    ReadLayoutArguments(argc, argv, given);
+    if (given.codes[0] == CodeGiven::Invalid) {
         printf("%s", kLayoutCodeInvalid);
     }
-
-    ConverterRun run;
-    StartRun(rest.argc, rest.argv, layout, nullptr, run);
-    if (!fromCode) {
-        LearnLayout(run.settings.controllers.player1, layout);
-        ReportLearnedLayout(layout, rest, run.settings);
+    if (given.codes[1] == CodeGiven::Invalid) {
+        printf("%s", kLayoutCode2Invalid);
     }
-    return FinishRun(run);
+
+    // The assignment; then 1P's layout learnt on its controller where no
+    // valid code gave it, and 2P's on its own where its code is not valid or
+    // the players ask for it; then the conversion, each player with its
+    // layout (2P with 1P's where it has none of its own).
+    const ConverterRun run = StartRun(given.delays.argc, given.delays.argv);
+    ControllerLayout layouts[kPlayerCount] = {given.layouts[0], given.layouts[1]};
+    const bool learn1P = given.codes[0] != CodeGiven::Valid;
+    if (learn1P) {
+        Learn(run.controllers.player1, kPlayer1, layouts[0]);
+    }
+    bool ownPlayer2Layout = given.codes[1] == CodeGiven::Valid;
+    bool learned2P = false;
+    if (run.controllers.player2 != kNoController) {
+        learned2P =
+            given.codes[1] == CodeGiven::Invalid || (given.codes[1] == CodeGiven::None && learn1P &&
+                                                     AskWhetherPlayer2Learns(run.controllers));
+    }
+    if (learned2P) {
+        Learn(run.controllers.player2, kPlayer2, layouts[1]);
+        ownPlayer2Layout = true;
+    }
+    if (!ownPlayer2Layout) {
+        layouts[1] = layouts[0];
+    }
+    if (learn1P || learned2P) {
+        ReportNextTime(layouts, ownPlayer2Layout, run.delays);
+    }
+    return FinishRun(run, layouts, nullptr);
 }
 
 } // namespace spintap

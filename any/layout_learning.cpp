@@ -1,14 +1,24 @@
 #include "layout_learning.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
 #include "layout_code.h"
-#include "messages.h"
+#include "platter.h"
 #include "sampling.h"
 
 namespace spintap {
 namespace {
 
-constexpr DWORD kSamplePauseMs = 3;
+// Samples per still stretch that ends a turn: about 300 ms at one sample
+// every 3 ms.
+constexpr int kStillSamples = 100;
+
+// An axis that shows at least this many values in a turn is a platter.
+constexpr int kPlatterValues = 8;
+
+// An axis that reaches an end showing at most this many values is a
+// turntable read at its ends.
+constexpr int kEndsValues = 3;
 
 // Every source a key may have, in the order they are looked at when
 // several leave their rest in one sample: buttons, axis ends, hat.
@@ -21,18 +31,25 @@ InputSource SourceAt(int index) {
     index -= kButtonCount;
     if (index < 2 * kAxisCount) {
         const Axis axis = static_cast<Axis>(index / 2);
-        return index % 2 == 0 ? AxisLowSource(axis) : AxisHighSource(axis);
+        return AxisSource(axis, index % 2 == 0 ? AxisEnd::Low : AxisEnd::High);
     }
     return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
 }
+
+// Where the source being learnt goes: an input index, or one of the two
+// sources of a turntable on two sources.
+constexpr int kPairHigh = kInputCount;
+constexpr int kPairLow = kInputCount + 1;
 
 struct Learning {
     ControllerId controller;
     JOYINFOEX request; // one request for every sample, as the assignment has
     JOYINFOEX rest;    // the controller with nothing pressed
-    InputSource taken[kInputCount + 2];
-    int takenCount;
-    InputSource first; // key 1's source, which leaves an input out
+    // What is learnt so far: the keys, and the turntable's pair once its
+    // first source is; what is not learnt yet has no source.
+    ControllerLayout layout;
+    int place;              // where the source being learnt goes
+    InputSource skipSource; // key 1's source, which leaves an input out
 };
 
 // The next good sample: one sample every 3 ms, failed ones passed over.
@@ -47,27 +64,36 @@ const JOYINFOEX& NextSample(Learning& learning) {
     }
 }
 
-bool Taken(const Learning& learning, InputSource source) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (learning.taken[i] == source) {
-            return true;
-        }
+// The layout learnt so far with the source in the place being learnt.
+ControllerLayout WithSource(const Learning& learning, int place, InputSource source) {
+    ControllerLayout candidate = learning.layout;
+    if (place < kInputCount) {
+        candidate.inputs[place] = source;
+        return candidate;
     }
-    return false;
+    candidate.turntable.kind = TurntableKind::Pair;
+    (place == kPairHigh ? candidate.turntable.high : candidate.turntable.low) = source;
+    return candidate;
 }
 
-// An axis that a key reads cannot also be the turntable.
-bool AxisTaken(const Learning& learning, Axis axis) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (UsesAxis(learning.taken[i], axis)) {
-            return true;
-        }
-    }
-    return false;
+// Whether the source may go in the place being learnt, its sources kept
+// apart from those learnt so far.
+bool Free(const Learning& learning, InputSource source) {
+    return SourcesApart(WithSource(learning, learning.place, source));
 }
 
+// Whether the axis may be the turntable: no key reads it.
+bool FreeForTurntable(const Learning& learning, Axis axis) {
+    ControllerLayout candidate = learning.layout;
+    candidate.turntable = kNoTurntable;
+    candidate.turntable.kind = TurntableKind::AxisEnds;
+    candidate.turntable.axis = axis;
+    return SourcesApart(candidate);
+}
+
+// Puts the source learnt in its place.
 void Take(Learning& learning, InputSource source) {
-    learning.taken[learning.takenCount++] = source;
+    learning.layout = WithSource(learning, learning.place, source);
 }
 
 // Whether a source reads pressed in this sample and did not at rest; an axis
@@ -78,32 +104,31 @@ bool LeavesRest(const Learning& learning, const JOYINFOEX& previous, const JOYIN
     if (!ReadsPressed(sample, source) || ReadsPressed(learning.rest, source)) {
         return false;
     }
-    if (IsAxisSource(source)) {
-        const Axis axis = static_cast<Axis>(source.number);
-        return AxisValue(previous, axis) == AxisValue(learning.rest, axis);
+    if (source.kind == SourceKind::Axis) {
+        return AxisValue(previous, source.axis) == AxisValue(learning.rest, source.axis);
     }
     return true;
 }
 
-enum class Found { Nothing, Source, First };
+enum class Found { Nothing, Source, Skip };
 
-// The first source, not yet taken, that leaves its rest in this sample; or
-// key 1's source pressed again. With axesToo false only buttons and hat
-// directions count, as for a turntable on two sources (key 1's source
-// counts whatever it is).
+// The first source free for the place being learnt that leaves its rest in
+// this sample; or key 1's source pressed again. With axesToo false only
+// buttons and hat directions count, as for a turntable on two sources (key
+// 1's source counts whatever it is).
 Found FindPressed(const Learning& learning, const JOYINFOEX& previous, const JOYINFOEX& sample,
                   bool axesToo, InputSource& found) {
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
-        const bool first = source == learning.first;
-        if ((!axesToo && !first && IsAxisSource(source)) ||
+        const bool skip = source == learning.skipSource;
+        if ((!axesToo && !skip && source.kind == SourceKind::Axis) ||
             !LeavesRest(learning, previous, sample, source)) {
             continue;
         }
-        if (first) {
-            return Found::First;
+        if (skip) {
+            return Found::Skip;
         }
-        if (!Taken(learning, source)) {
+        if (Free(learning, source)) {
             found = source;
             return Found::Source;
         }
@@ -140,9 +165,9 @@ InputSource LearnPress(Learning& learning, bool axesToo) {
             previous = sample;
             continue;
         }
-        const InputSource learned = outcome == Found::First ? kNoSource : found;
+        const InputSource learned = outcome == Found::Skip ? kNoSource : found;
         PrintSource(learned);
-        WaitBackAtRest(learning, outcome == Found::First ? learning.first : found);
+        WaitBackAtRest(learning, outcome == Found::Skip ? learning.skipSource : found);
         return learned;
     }
 }
@@ -175,10 +200,10 @@ void Follow(AxisTurn& turn, DWORD value) {
         turn.reachedEnd = true;
         turn.end = value;
     }
-    // The shortest way round the range: only the turn's sense is wanted.
-    constexpr std::int32_t kRange = 65536;
-    const auto step = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(turn.last);
-    turn.motion += (step + kRange + kRange / 2) % kRange - kRange / 2;
+    // Round a circle of the axis's values: only the turn's sense is wanted.
+    turn.motion +=
+        ShortestWayRound(static_cast<std::int32_t>(turn.last), static_cast<std::int32_t>(value),
+                         static_cast<std::int32_t>(kAxisValueCount));
     turn.last = value;
 }
 
@@ -219,22 +244,22 @@ bool JudgeTurn(Learning& learning, Axis axis, TurntableReading& reading) {
 
 // The first sample that leaves its rest: key 1's source, a button or hat
 // direction not yet taken, or an axis no key reads moving off its value.
-enum class TurnStart { First, Source, Axis };
+enum class TurnStart { Skip, Source, Axis };
 
 TurnStart WaitForTurn(Learning& learning, InputSource& source, Axis& axis) {
     JOYINFOEX previous = learning.rest;
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
         const Found found = FindPressed(learning, previous, sample, false, source);
-        if (found == Found::First) {
-            return TurnStart::First;
+        if (found == Found::Skip) {
+            return TurnStart::Skip;
         }
         if (found == Found::Source) {
             return TurnStart::Source;
         }
         for (int a = 0; a < kAxisCount; ++a) {
             const Axis candidate = static_cast<Axis>(a);
-            if (!AxisTaken(learning, candidate) &&
+            if (FreeForTurntable(learning, candidate) &&
                 AxisValue(sample, candidate) != AxisValue(learning.rest, candidate)) {
                 axis = candidate;
                 return TurnStart::Axis;
@@ -249,16 +274,18 @@ TurntableReading LearnTurntable(Learning& learning) {
     for (;;) {
         InputSource high = kNoSource;
         Axis axis = kAxisX;
+        learning.place = kPairHigh;
         const TurnStart start = WaitForTurn(learning, high, axis);
-        if (start == TurnStart::First) {
+        if (start == TurnStart::Skip) {
             PrintSource(kNoSource);
-            WaitBackAtRest(learning, learning.first);
+            WaitBackAtRest(learning, learning.skipSource);
             return kNoTurntable;
         }
         if (start == TurnStart::Source) {
             PrintSource(high);
             WaitBackAtRest(learning, high);
             Take(learning, high);
+            learning.place = kPairLow;
             printf("%s", kLearnTurntableOtherWay);
             const InputSource low = LearnPress(learning, false);
             if (low.kind == SourceKind::None) {
@@ -279,27 +306,29 @@ TurntableReading LearnTurntable(Learning& learning) {
 
 } // namespace
 
-void LearnLayout(ControllerId controller, ControllerLayout& layout) {
+void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& layout) {
     Learning learning{};
     learning.controller = controller;
-    learning.request.dwSize = sizeof(JOYINFOEX);
-    learning.request.dwFlags = JOY_RETURNALL;
-    learning.first = kNoSource;
+    learning.request = SampleRequest();
+    learning.skipSource = kNoSource;
 
+    if (player == kPlayer2) {
+        printf("%s", kLearnHeader2P);
+    }
     printf("%s", kLearnLayout);
     learning.rest = NextSample(learning);
     for (int i = 0; i < kInputCount; ++i) {
         printf("%s", kLearnInput[i]);
+        learning.place = i;
         const InputSource source = LearnPress(learning, true);
-        layout.inputs[i] = source;
+        Take(learning, source);
         if (i == 0) {
-            learning.first = source;
-        }
-        if (source.kind != SourceKind::None) {
-            Take(learning, source);
+            learning.skipSource = source;
         }
     }
-    layout.turntable = LearnTurntable(learning);
+    const TurntableReading turntable = LearnTurntable(learning);
+    layout = learning.layout;
+    layout.turntable = turntable;
 }
 
 } // namespace spintap

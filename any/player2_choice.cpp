@@ -1,12 +1,11 @@
 #include "player2_choice.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
-#include "messages.h"
+#include "sampling.h"
 
 namespace spintap {
 namespace {
-
-constexpr DWORD kSamplePauseMs = 3;
 
 // Good samples in a row that a press must read released to count as let
 // go: 30 ms, longer than a switch bounces, as the learning's own presses.
@@ -52,8 +51,7 @@ bool AskWhetherPlayer2Learns(const ControllerPair& controllers) {
     players[0].controller = controllers.player1;
     players[1].controller = controllers.player2;
     for (Answering& answering : players) {
-        answering.request.dwSize = sizeof(JOYINFOEX);
-        answering.request.dwFlags = JOY_RETURNALL;
+        answering.request = SampleRequest();
     }
     for (;;) {
         const DWORD pressed[kPlayerCount] = {NewlyPressed(players[0]), NewlyPressed(players[1])};

@@ -35,6 +35,7 @@
 // (buttons up, axes centred, hat centred); 7 buttons 1 to 20 set to the bits
 // of lo, hi and which. The controller starts at rest.
 #include "any_converter.h"
+#include "any_messages.h"
 #include "code_fields.h"
 #include "controller_layout.h"
 #include "key_output.h"
@@ -352,13 +353,11 @@ bool Pressed(const Shown& s, spintap::InputSource source) {
     case SourceKind::None:
         return false;
     case SourceKind::Button:
-        return (s.buttons & 1u << (source.number - 1)) != 0;
-    case SourceKind::AxisLow:
-        return s.axes[source.number] == 0;
-    case SourceKind::AxisHigh:
-        return s.axes[source.number] == 65535;
+        return (s.buttons & 1u << (source.button - 1)) != 0;
+    case SourceKind::Axis:
+        return s.axes[source.axis] == (source.end == spintap::AxisEnd::Low ? 0u : 65535u);
     case SourceKind::Hat:
-        return HatPoints(s.pov, source.number);
+        return HatPoints(s.pov, source.hat);
     }
     return false;
 }

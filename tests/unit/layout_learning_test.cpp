@@ -321,7 +321,7 @@ class LearnedController : public SpintapAnyTest,
 TEST_P(LearnedController, GivesItsCodeThenItsKeys) {
     const ControllerCase& c = GetParam();
     Scenario s = Cycles(c.cycles, Timeline(c.drive));
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.learning = c.learning;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
@@ -371,7 +371,7 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     s.samples[40] = kFails;
     s.samples[s.samples.size() - 50] = kFails;
     Scenario run = Cycles(2, {{1, X(0), X(0)}});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     run.player1Id = 3;
     run.player2Id = 0;
@@ -437,7 +437,7 @@ TEST_F(SpintapAnyTest, ConsoleKeyWhileLearningEndsTheRunAfterThePause) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys()).Turn(kAxisY, {65535, 32767}, 20);
     Scenario run = Cycles(0, {{1, Buttons({4}) + kHigh, Buttons({4})}});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     const RunResult result = RunProgram(run);
 
@@ -521,7 +521,7 @@ TEST_P(TurnJudged, AsItsValuesShow) {
         s.Turn(kAxisY, {65535, 32767}, 10);
     }
     Scenario run = Cycles(1, {});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     const RunResult result = RunProgram(run);
 
@@ -538,7 +538,8 @@ INSTANTIATE_TEST_SUITE_P(SpintapAny, TurnJudged, ::testing::ValuesIn(kTurnCases)
 
 // Learning with other arguments: an invalid code is told first, then the
 // delay arguments as spintap tells them; the next-time line gives the
-// delays in effect, as many as were given, or none with three or more.
+// delays in effect, as many as were given, or none with three or more. (A
+// valid code after an invalid one is 2P's: two_layouts_test.cpp.)
 struct ArgumentsCase {
     const char* name;
     std::vector<std::string> args;
@@ -574,12 +575,6 @@ const ArgumentsCase kArgumentsCases[] = {
      3,
      " 5 3"},
     {"InvalidCodeAndInvalidDelay", {"hu,hu", "x"}, InvalidCodeAnd({kInvalidOnlyText}), 0, 0, " 0"},
-    {"InvalidCodeThenAValidOne",
-     {",", "4,7,3,8,2,5,x-,10,9,y"},
-     InvalidCodeAnd({kInvalidOnlyText}),
-     0,
-     0,
-     " 0"},
     {"CodeOf201Bytes", {kLongCode}, InvalidCodeAnd(kUsage), 0, 0, ""},
     {"CodeWithAFullWidthDigit", {"\x82\x53,7,3,8,2,5,x-,10,9,y"}, InvalidCodeAnd(kUsage), 0, 0, ""},
     // Full-width commas are no commas: a delay argument, and no code.
@@ -601,7 +596,7 @@ TEST_P(LearnedWithArguments, TellTheCodeThenTheDelaysThenLearn) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys()).Turn(kAxisY, {65535, 32767}, 20);
     Scenario run = Cycles(2, {{1, Buttons({4}), kNothing}}, c.args);
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     const RunResult result = RunProgram(run);
 
@@ -657,7 +652,7 @@ void LearnUntilEnded(DWORD event) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys());
     Scenario run = Cycles(5, {});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     RunProgram(run);
 }

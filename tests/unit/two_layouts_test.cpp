@@ -182,7 +182,7 @@ const CodesCase kCodesCases[] = {
       {kEnd, 'P', Release}}},
     // 2P's code not valid and no 2P controller: its line, and nothing more.
     {"Invalid2PCodeWithout2P",
-     {kOlderCode, "4,7", "3"},
+     {kOlderCode, "4,7", "x"},
      false,
      {kLayoutCode2InvalidText, kInvalidOnlyText},
      0,
@@ -203,7 +203,7 @@ class TwoCodes : public SpintapAnyTest, public ::testing::WithParamInterface<Cod
 TEST_P(TwoCodes, EachPlayerSendsFromItsOwnLayout) {
     const CodesCase& c = GetParam();
     Scenario s = Cycles(12, kBothHold, c.args);
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.player2Assigned = c.player2Assigned;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
@@ -259,7 +259,7 @@ class SplitCode : public SpintapAnyTest, public ::testing::WithParamInterface<Sp
 TEST_P(SplitCode, RunsAsTheCodeQuoted) {
     const SplitCase& c = GetParam();
     Scenario s = Cycles(12, kBothHold, c.quoted);
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     const Seen quoted = RunAndSee(s);
     s.args = c.split;
     const Seen split = RunAndSee(s);
@@ -285,7 +285,7 @@ TEST_F(SpintapAnyTest, NineSplitFieldsAreNoCode) {
     std::vector<std::string> nine = Split(kOlderCode);
     nine.pop_back();
     Scenario s = Cycles(12, kBothHold, nine);
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.player2Assigned = false;
     s.learning = learning.samples;
     const RunResult run = RunProgram(s);
@@ -301,12 +301,13 @@ TEST_F(SpintapAnyTest, NineSplitFieldsAreNoCode) {
 
 // How a controller shows after learning, for the player driving it: at
 // rest, key 1 held, key 2 held, the turntable turned the way of W (2P: P),
-// for a platter where it is turned to from the rest.
+// and once let go: a platter stays where it was turned to.
 struct Drive {
     Reading rest;
     Reading key1;
     Reading key2;
     Reading high;
+    Reading letGo;
 };
 
 // Both players at once: key 1, then the turntable with it, then key 2 in
@@ -315,7 +316,7 @@ std::vector<Shows> BothAtOnce(const Drive& one, const Drive& two) {
     return {{1, one.rest + one.key1, two.rest + two.key1},
             {4, one.rest + one.key1 + one.high, two.rest + two.key1 + two.high},
             {7, one.rest + one.key2 + one.high, two.rest + two.key2 + two.high},
-            {10, one.rest, two.rest}};
+            {10, one.letGo, two.letGo}};
 }
 
 // What BothAtOnce gives without delays when each turntable lets go at once,
@@ -338,7 +339,7 @@ LearningScript OlderController() {
     s.Turn(kAxisY, {65535, 32767}, 20);
     return s;
 }
-const Drive kOlderDrive{kNothing, Buttons({4}), Buttons({7}), kHigh};
+const Drive kOlderDrive{kNothing, Buttons({4}), Buttons({7}), kHigh, kNothing};
 
 // Today's, its platter at rest on step 100 and turned up a quarter.
 LearningScript TodaysController() {
@@ -350,7 +351,7 @@ LearningScript TodaysController() {
     return s;
 }
 const Drive kTodayDrive{AxisAt(kAxisX, 164 * kStep256), Buttons({1}), Buttons({2}),
-                        AxisAt(kAxisX, 164 * kStep256 + 600)};
+                        AxisAt(kAxisX, 164 * kStep256 + 600), AxisAt(kAxisX, 164 * kStep256 + 600)};
 
 LearningScript HatController() {
     LearningScript s(kNothing);
@@ -361,7 +362,7 @@ LearningScript HatController() {
     s.Press(HatAt(18000)).Press(HatAt(0));
     return s;
 }
-const Drive kHatDrive{kNothing, Buttons({3}), Buttons({6}), HatAt(18000)};
+const Drive kHatDrive{kNothing, Buttons({3}), Buttons({6}), HatAt(18000), kNothing};
 
 struct BothCase {
     const char* name;
@@ -508,7 +509,7 @@ class LearnedBoth : public SpintapAnyTest, public ::testing::WithParamInterface<
 TEST_P(LearnedBoth, GiveTheirCodesThenTheirKeys) {
     const BothCase& c = GetParam();
     Scenario s = Cycles(c.cycles, BothAtOnce(c.drive1P, c.drive2P), c.args);
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.learning = c.learning;
     s.learning2P = c.learning2P;
     s.learn2P = c.learn2P;
@@ -564,10 +565,11 @@ std::vector<std::string> CallsBetween(const std::string& console, const std::str
 
 // The question samples both controllers, a press on either counting once
 // it is let go; 2P's learning then samples only the 2P controller, every
-// 3 ms, and nothing is sent before the conversion.
+// 3 ms, passing over a failed sample, and nothing is sent before the
+// conversion.
 TEST_F(SpintapAnyTest, Player2LearningSamplesOnly2PEvery3Ms) {
     Scenario s = Cycles(2, {});
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.player1Id = 3;
     s.player2Id = 5;
     s.learning = OlderController().samples;
@@ -582,20 +584,17 @@ TEST_F(SpintapAnyTest, Player2LearningSamplesOnly2PEvery3Ms) {
                   StartLines(),
               run.console);
 
-    const std::vector<std::string> question =
-        CallsBetween(run.console, kChoice, ShiftJis(kLearnHeader2PText));
-    std::size_t samples[2] = {0, 0};
-    for (const std::string& call : question) {
-        if (call == "joyGetPosEx(3)") {
-            ++samples[0];
-        } else if (call == "joyGetPosEx(5)") {
-            ++samples[1];
-        } else {
-            EXPECT_EQ("Sleep(3)", call) << "at the question";
-        }
+    // Both controllers in turn until 2P's press shows in its third sample
+    // (as the support answers), then 2P alone until the press has read
+    // released in 10 samples in a row.
+    std::vector<std::string> question;
+    for (int round = 0; round < 3; ++round) {
+        question.insert(question.end(), {"joyGetPosEx(3)", "joyGetPosEx(5)", "Sleep(3)"});
     }
-    EXPECT_GT(samples[0], 8u);
-    EXPECT_GT(samples[1], 8u);
+    for (int sample = 0; sample < 5 + 10; ++sample) {
+        question.insert(question.end(), {"joyGetPosEx(5)", "Sleep(3)"});
+    }
+    EXPECT_EQ(question, CallsBetween(run.console, kChoice, ShiftJis(kLearnHeader2PText)));
 
     const std::vector<std::string> learning =
         CallsBetween(run.console, ShiftJis(kLearnHeader2PText), "Layout 2P = ");
@@ -619,7 +618,7 @@ TEST_F(SpintapAnyTest, Player2LearningSamplesOnly2PEvery3Ms) {
 // answer it: only a press after a release does, here 1P's.
 TEST_F(SpintapAnyTest, ButtonHeldAtTheQuestionDoesNotAnswerIt) {
     Scenario s = Cycles(12, BothAtOnce(kOlderDrive, kOlderDrive));
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.learning = OlderController().samples;
     s.learning2P = {Buttons({1})};
     const RunResult run = RunProgram(s);
