@@ -634,13 +634,14 @@ CODE_BETWEEN_DELAYS = Scenario(
 )
 
 # The code first, in upper case with a leading zero: key 7 on the hat's
-# left (22500 to 31500, ends included), the Y axis reversed. Only the first
-# argument with a comma is the code: "1,5" is read as the key delay, and is
-# not a number. Turntable delay 2: a turn counts in its 3rd sample.
+# left (22500 to 31500, ends included), the Y axis reversed; 2P's code, the
+# same layout in lower case. Only the first two arguments with a comma are
+# codes: "1,5" is read as the key delay, and is not a number. Turntable
+# delay 2: a turn counts in its 3rd sample.
 HAT_KEY_REVERSED = Scenario(
     name="spintap-any-hat-key-and-reversed-turntable",
     program="spintap-any",
-    args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "1,5"],
+    args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "4,7,3,8,2,5,hl,10,9,-y", "1,5"],
     devs=16,
     present=[1, 2],
     assignment=[Press(1, "b3"), Release(), Press(2, "b3"), Release()],
