@@ -68,12 +68,10 @@ int RunAnyConverter(int argc, const char* const* argv) {
         Learn(run.controllers.player1, kPlayer1, layouts[0]);
     }
     bool ownPlayer2Layout = given.codes[1] == CodeGiven::Valid;
-    bool learned2P = false;
-    if (run.controllers.player2 != kNoController) {
-        learned2P =
-            given.codes[1] == CodeGiven::Invalid || (given.codes[1] == CodeGiven::None && learn1P &&
-                                                     AskWhetherPlayer2Learns(run.controllers));
-    }
+    const bool has2P = run.controllers.player2 != kNoController;
+    const bool learned2P = has2P && (given.codes[1] == CodeGiven::Invalid ||
+                                     (given.codes[1] == CodeGiven::None && learn1P &&
+                                      AskWhetherPlayer2Learns(run.controllers)));
     if (learned2P) {
         Learn(run.controllers.player2, kPlayer2, layouts[1]);
         ownPlayer2Layout = true;

@@ -11,8 +11,9 @@ namespace {
 // go: 30 ms, longer than a switch bounces, as the learning's own presses.
 constexpr int kLetGoSamples = 10;
 
-// A controller's buttons in its last good sample, and those that have read
-// released since the question came, which a press may be made of.
+// A controller that may answer: its request, and the buttons that have
+// read released in a good sample since the question came, of which alone a
+// press is made.
 struct Answering {
     ControllerId controller;
     JOYINFOEX request;
