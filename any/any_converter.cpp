@@ -67,7 +67,7 @@ int RunAnyConverter(int argc, const char* const* argv) {
     ConverterRun run;
     StartRun(rest.argc, rest.argv, layout, nullptr, run);
     if (!fromCode) {
-        LearnLayout(run.settings.controllers.player1, layout);
+        LearnLayout(run.settings.controllers.player1, kPlayer1, layout);
         ReportLearnedLayout(layout, rest, run.settings);
     }
     return FinishRun(run);

@@ -3,6 +3,7 @@
 #include "converter_platform.h"
 #include "layout_code.h"
 #include "messages.h"
+#include "platter.h"
 #include "sampling.h"
 
 namespace spintap {
@@ -10,8 +11,32 @@ namespace {
 
 constexpr DWORD kSamplePauseMs = 3;
 
+// Good samples in a row a source must read released to count as let go:
+// 30 ms, longer than a switch bounces (firmwares that debounce wait 4 to
+// 8 ms) and shorter than a player lets go between two presses.
+constexpr int kLetGoSamples = 10;
+
+// Samples per still stretch that ends a turn: about 300 ms.
+constexpr int kStillSamples = 100;
+
+// A turn that shows the axis at this many places is a platter.
+constexpr int kPlatterValues = 8;
+
+// A turn that reaches an end showing the axis at no more places than this
+// is an axis read at its ends.
+constexpr int kEndsValues = 3;
+
+// An axis counts for a key only when it jumps to an end from a rest at
+// least a quarter of the range from both ends, as a D-pad on a stick does:
+// a platter, trigger or pressure axis resting near an end never does.
+constexpr DWORD kKeyAxisRestLow = 16384;
+constexpr DWORD kKeyAxisRestHigh = 49151;
+
+// The platter's circle on a 256-step axis: one step longer than the range.
+constexpr std::int32_t kCircle = static_cast<std::int32_t>(kAxisHighEnd) + 257;
+
 // Every source a key may have, in the order they are looked at when
-// several leave their rest in one sample: buttons, axis ends, hat.
+// several are pressed in one sample: buttons, axis ends, hat.
 constexpr int kSourceCount = kButtonCount + 2 * kAxisCount + kHatDirectionCount;
 
 InputSource SourceAt(int index) {
@@ -26,13 +51,41 @@ InputSource SourceAt(int index) {
     return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
 }
 
+// The shortest way round from one position of an axis to another, on the
+// platter's circle.
+std::int32_t Motion(DWORD from, DWORD to) {
+    constexpr std::int32_t kHalf = kCircle / 2;
+    return (static_cast<std::int32_t>(to) - static_cast<std::int32_t>(from) + kCircle + kHalf) %
+               kCircle -
+           kHalf;
+}
+
+bool IsMotion(std::int32_t motion) {
+    return motion >= kPlatterMotion || motion <= -kPlatterMotion;
+}
+
+// Whether a press of each source would count now.
+struct SourceState {
+    bool free;    // it has read released since the learning began, or let go since
+                  // its last press counted
+    bool counted; // its last press counted, and it has not been let go since
+    int released; // good samples in a row it has read released, up to kLetGoSamples
+};
+
+// Who has a source: an input index, or the pair's first source.
+constexpr int kPairHigh = kInputCount;
+
 struct Learning {
     ControllerId controller;
-    JOYINFOEX request; // one request for every sample, as the assignment has
-    JOYINFOEX rest;    // the controller with nothing pressed
-    InputSource taken[kInputCount + 2];
+    const LearningTexts* texts;
+    JOYINFOEX request;  // one request for every sample, as the assignment has
+    JOYINFOEX rest;     // the controller let go, the last sample of its let-go
+    JOYINFOEX previous; // the last good sample looked at
+    SourceState sources[kSourceCount];
+    InputSource taken[kInputCount + 1];
+    int takenBy[kInputCount + 1]; // an input index, or kPairHigh
     int takenCount;
-    InputSource first; // key 1's source, which leaves an input out
+    InputSource leaveOut; // key 1's source, which leaves an input out
 };
 
 // The next good sample: one sample every 3 ms, failed ones passed over.
@@ -47,13 +100,50 @@ const JOYINFOEX& NextSample(Learning& learning) {
     }
 }
 
-bool Taken(const Learning& learning, InputSource source) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (learning.taken[i] == source) {
-            return true;
+// Takes in a sample once it has been looked at: what each source read.
+void Observe(Learning& learning, const JOYINFOEX& sample) {
+    for (int i = 0; i < kSourceCount; ++i) {
+        SourceState& state = learning.sources[i];
+        if (ReadsPressed(sample, SourceAt(i))) {
+            state.released = 0;
+            continue;
+        }
+        if (state.released < kLetGoSamples) {
+            ++state.released;
+        }
+        if (!state.counted || state.released == kLetGoSamples) {
+            state.free = true;
+            state.counted = false;
         }
     }
-    return false;
+    learning.previous = sample;
+}
+
+// A press that counted: the source counts again once it has been let go.
+void Count(Learning& learning, int index) {
+    SourceState& state = learning.sources[index];
+    state.free = false;
+    state.counted = true;
+    state.released = 0;
+}
+
+// Waits until the source of a press that counted has been let go, and takes
+// the last sample of its let-go as the controller's new rest. A bounce, the
+// source reading pressed again within kLetGoSamples, is the same press.
+void WaitLetGo(Learning& learning, int index) {
+    while (!learning.sources[index].free) {
+        Observe(learning, NextSample(learning));
+    }
+    learning.rest = learning.previous;
+}
+
+int TakenBy(const Learning& learning, InputSource source) {
+    for (int i = 0; i < learning.takenCount; ++i) {
+        if (learning.taken[i] == source) {
+            return learning.takenBy[i];
+        }
+    }
+    return -1;
 }
 
 // An axis that a key reads cannot also be the turntable.
@@ -66,61 +156,70 @@ bool AxisTaken(const Learning& learning, Axis axis) {
     return false;
 }
 
-void Take(Learning& learning, InputSource source) {
-    learning.taken[learning.takenCount++] = source;
+void Take(Learning& learning, InputSource source, int by) {
+    learning.taken[learning.takenCount] = source;
+    learning.takenBy[learning.takenCount] = by;
+    ++learning.takenCount;
 }
 
-// Whether a source reads pressed in this sample and did not at rest; an axis
-// must jump there straight from its rest value, since one that passes
-// through other values on the way is a platter.
-bool LeavesRest(const Learning& learning, const JOYINFOEX& previous, const JOYINFOEX& sample,
-                InputSource source) {
-    if (!ReadsPressed(sample, source) || ReadsPressed(learning.rest, source)) {
+// Whether a source is pressed in this sample in a way that names it: the
+// hat pointing its way alone, not in a diagonal; an axis at an end that it
+// jumped to from its rest, straight (the sample before within a tremble of
+// the rest), and from a rest in the middle of its range.
+bool PressedAlone(const Learning& learning, const JOYINFOEX& sample, InputSource source) {
+    if (!ReadsPressed(sample, source)) {
         return false;
+    }
+    if (source.kind == SourceKind::Hat) {
+        for (int d = 0; d < kHatDirectionCount; ++d) {
+            if (d != source.number &&
+                ReadsPressed(sample, HatSource(static_cast<HatDirection>(d)))) {
+                return false;
+            }
+        }
+        return true;
     }
     if (IsAxisSource(source)) {
         const Axis axis = static_cast<Axis>(source.number);
-        return AxisValue(previous, axis) == AxisValue(learning.rest, axis);
+        const DWORD rest = AxisValue(learning.rest, axis);
+        return rest >= kKeyAxisRestLow && rest <= kKeyAxisRestHigh &&
+               !IsMotion(Motion(rest, AxisValue(learning.previous, axis)));
     }
     return true;
 }
 
-enum class Found { Nothing, Source, First };
+enum class Found { Nothing, Source, LeaveOut, Taken };
 
-// The first source, not yet taken, that leaves its rest in this sample; or
-// key 1's source pressed again. With axesToo false only buttons and hat
-// directions count, as for a turntable on two sources (key 1's source
+struct Press {
+    Found found;
+    int index; // in SourceAt's order
+};
+
+// The first source, in SourceAt's order, pressed in this sample whose press
+// counts: one not yet taken, or key 1's source. Else the first taken one,
+// for the line that names its input. With axesToo false only buttons and
+// hat directions count, as for a turntable on two sources (key 1's source
 // counts whatever it is).
-Found FindPressed(const Learning& learning, const JOYINFOEX& previous, const JOYINFOEX& sample,
-                  bool axesToo, InputSource& found) {
+Press FindPress(const Learning& learning, const JOYINFOEX& sample, bool axesToo) {
+    Press taken{Found::Nothing, 0};
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
-        const bool first = source == learning.first;
-        if ((!axesToo && !first && IsAxisSource(source)) ||
-            !LeavesRest(learning, previous, sample, source)) {
+        const bool leaveOut = source == learning.leaveOut;
+        if (!learning.sources[i].free || (!axesToo && !leaveOut && IsAxisSource(source)) ||
+            !PressedAlone(learning, sample, source)) {
             continue;
         }
-        if (first) {
-            return Found::First;
+        if (leaveOut) {
+            return Press{Found::LeaveOut, i};
         }
-        if (!Taken(learning, source)) {
-            found = source;
-            return Found::Source;
+        if (TakenBy(learning, source) < 0) {
+            return Press{Found::Source, i};
         }
-    }
-    return Found::Nothing;
-}
-
-// Waits until the source reads as at rest again, and takes that sample as
-// the controller's new rest.
-void WaitBackAtRest(Learning& learning, InputSource source) {
-    for (;;) {
-        const JOYINFOEX& sample = NextSample(learning);
-        if (!ReadsPressed(sample, source)) {
-            learning.rest = sample;
-            return;
+        if (taken.found == Found::Nothing) {
+            taken = Press{Found::Taken, i};
         }
     }
+    return taken;
 }
 
 void PrintSource(InputSource source) {
@@ -129,174 +228,215 @@ void PrintSource(InputSource source) {
     printf(kLearnedSource, field);
 }
 
-// Waits for a press and its release; gives kNoSource for key 1's source.
-InputSource LearnPress(Learning& learning, bool axesToo) {
-    JOYINFOEX previous = learning.rest;
+// The line for a press of a source that another input has.
+void PrintTaken(const Learning& learning, InputSource source) {
+    char field[kSourceSize];
+    FormatSource(source, field);
+    const int by = TakenBy(learning, source);
+    printf(kSourceTaken, field,
+           by == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[by]);
+}
+
+// Waits for a press and its let-go; gives kNoSource for key 1's source. A
+// source taken already gets its line, once a press, where `answered` says
+// (every one, or only the pair's first source), and the wait goes on.
+InputSource LearnPress(Learning& learning, bool axesToo, bool answerAll) {
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
-        InputSource found = kNoSource;
-        const Found outcome = FindPressed(learning, previous, sample, axesToo, found);
-        if (outcome == Found::Nothing) {
-            previous = sample;
-            continue;
+        const Press press = FindPress(learning, sample, axesToo);
+        Observe(learning, sample);
+        const InputSource source = SourceAt(press.index);
+        switch (press.found) {
+        case Found::Nothing:
+            break;
+        case Found::Taken:
+            if (answerAll || TakenBy(learning, source) == kPairHigh) {
+                Count(learning, press.index);
+                PrintTaken(learning, source);
+            }
+            break;
+        case Found::LeaveOut:
+        case Found::Source: {
+            const InputSource learned = press.found == Found::LeaveOut ? kNoSource : source;
+            Count(learning, press.index);
+            PrintSource(learned);
+            WaitLetGo(learning, press.index);
+            return learned;
         }
-        const InputSource learned = outcome == Found::First ? kNoSource : found;
-        PrintSource(learned);
-        WaitBackAtRest(learning, outcome == Found::First ? learning.first : found);
-        return learned;
+        }
     }
 }
 
-// One axis through a turn: the values it showed, the first end it reached
-// and its net motion, the shortest way round between samples.
+// One axis through a turn, as the judge sees it: the places where a motion
+// left it (a move of kPlatterMotion or more from the last such place), the
+// first end it reached, and its net motion.
 struct AxisTurn {
-    DWORD values[kPlatterValues];
-    int valueCount;
+    DWORD places[kPlatterValues];
+    int placeCount;
     bool reachedEnd;
     DWORD end;
     std::int32_t motion;
-    DWORD last;
+    DWORD last; // where the last motion left it
 };
 
-void Add(AxisTurn& turn, DWORD value) {
-    for (int i = 0; i < turn.valueCount; ++i) {
-        if (turn.values[i] == value) {
+void AddPlace(AxisTurn& turn, DWORD value) {
+    for (int i = 0; i < turn.placeCount; ++i) {
+        if (turn.places[i] == value) {
             return;
         }
     }
-    if (turn.valueCount < kPlatterValues) {
-        turn.values[turn.valueCount++] = value;
+    if (turn.placeCount < kPlatterValues) {
+        turn.places[turn.placeCount++] = value;
     }
 }
 
-void Follow(AxisTurn& turn, DWORD value) {
-    Add(turn, value);
+// A sample of the axis in the turn; false when it is no motion.
+bool Follow(AxisTurn& turn, DWORD value) {
     if (!turn.reachedEnd && (value == kAxisLowEnd || value == kAxisHighEnd)) {
         turn.reachedEnd = true;
         turn.end = value;
     }
-    // The shortest way round the range: only the turn's sense is wanted.
-    constexpr std::int32_t kRange = 65536;
-    const auto step = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(turn.last);
-    turn.motion += (step + kRange + kRange / 2) % kRange - kRange / 2;
+    const std::int32_t motion = Motion(turn.last, value);
+    if (!IsMotion(motion)) {
+        return false;
+    }
+    AddPlace(turn, value);
+    turn.motion += motion;
     turn.last = value;
+    return true;
 }
 
+enum class Turn { Judged, Unclear, Pressed };
+
 // Follows the axis from the sample in which it left its rest, the last one
-// taken, until it has stayed still for kStillSamples samples, and gives what
-// the turn shows it to be; false where it shows neither an end nor a
-// platter.
-bool JudgeTurn(Learning& learning, Axis axis, TurntableReading& reading) {
+// looked at, until it has been still (no motion) for kStillSamples samples,
+// and gives what the turn shows it to be: Unclear where it shows neither an
+// end nor a platter. A press that counts at the turntable's prompt ends the
+// following at once (Pressed, with the press).
+Turn FollowTurn(Learning& learning, Axis axis, TurntableReading& reading, Press& press) {
     AxisTurn turn{};
     turn.last = AxisValue(learning.rest, axis);
-    Add(turn, turn.last);
-    Follow(turn, AxisValue(learning.request, axis));
-    int still = 0;
-    while (still < kStillSamples) {
-        const DWORD value = AxisValue(NextSample(learning), axis);
-        if (value == turn.last) {
-            ++still;
-        } else {
-            still = 0;
-            Follow(turn, value);
+    AddPlace(turn, turn.last);
+    Follow(turn, AxisValue(learning.previous, axis));
+    for (int still = 0; still < kStillSamples;) {
+        const JOYINFOEX& sample = NextSample(learning);
+        press = FindPress(learning, sample, false);
+        Observe(learning, sample);
+        if (press.found == Found::Source || press.found == Found::LeaveOut) {
+            return Turn::Pressed;
         }
+        still = Follow(turn, AxisValue(learning.previous, axis)) ? 0 : still + 1;
     }
-    learning.rest = learning.request;
+    learning.rest = learning.previous;
     reading = kNoTurntable;
     reading.axis = axis;
-    if (turn.reachedEnd && turn.valueCount <= kEndsValues) {
+    if (turn.reachedEnd && turn.placeCount <= kEndsValues) {
         reading.kind = TurntableKind::AxisEnds;
         reading.reversed = turn.end == kAxisLowEnd;
-        return true;
+        return Turn::Judged;
     }
-    if (turn.valueCount >= kPlatterValues && turn.motion != 0) {
+    if (turn.placeCount >= kPlatterValues && turn.motion != 0) {
         reading.kind = TurntableKind::Platter;
         reading.reversed = turn.motion < 0;
-        return true;
+        return Turn::Judged;
+    }
+    return Turn::Unclear;
+}
+
+// The first axis no key reads that has moved from its rest: a move of less
+// than kPlatterMotion, a tremble, is none.
+bool AxisMoved(const Learning& learning, const JOYINFOEX& sample, Axis& axis) {
+    for (int a = 0; a < kAxisCount; ++a) {
+        const Axis candidate = static_cast<Axis>(a);
+        if (!AxisTaken(learning, candidate) &&
+            IsMotion(Motion(AxisValue(learning.rest, candidate), AxisValue(sample, candidate)))) {
+            axis = candidate;
+            return true;
+        }
     }
     return false;
 }
 
-// The first sample that leaves its rest: key 1's source, a button or hat
-// direction not yet taken, or an axis no key reads moving off its value.
-enum class TurnStart { First, Source, Axis };
-
-TurnStart WaitForTurn(Learning& learning, InputSource& source, Axis& axis) {
-    JOYINFOEX previous = learning.rest;
-    for (;;) {
-        const JOYINFOEX& sample = NextSample(learning);
-        const Found found = FindPressed(learning, previous, sample, false, source);
-        if (found == Found::First) {
-            return TurnStart::First;
-        }
-        if (found == Found::Source) {
-            return TurnStart::Source;
-        }
-        for (int a = 0; a < kAxisCount; ++a) {
-            const Axis candidate = static_cast<Axis>(a);
-            if (!AxisTaken(learning, candidate) &&
-                AxisValue(sample, candidate) != AxisValue(learning.rest, candidate)) {
-                axis = candidate;
-                return TurnStart::Axis;
-            }
-        }
-        previous = sample;
+// A press at the turntable's prompt: key 1's source leaves the turntable
+// out; another source is one way of a turntable on two sources, and the
+// other way is asked for.
+TurntableReading LearnPair(Learning& learning, Press press) {
+    Count(learning, press.index);
+    if (press.found == Found::LeaveOut) {
+        PrintSource(kNoSource);
+        WaitLetGo(learning, press.index);
+        return kNoTurntable;
     }
+    const InputSource high = SourceAt(press.index);
+    PrintSource(high);
+    WaitLetGo(learning, press.index);
+    Take(learning, high, kPairHigh);
+    printf("%s", learning.texts->otherWay);
+    const InputSource low = LearnPress(learning, false, false);
+    if (low.kind == SourceKind::None) {
+        return kNoTurntable;
+    }
+    return TurntableReading{TurntableKind::Pair, kAxisX, false, low, high};
 }
 
+// Waits for the first press that counts (key 1's source, or a button or hat
+// direction not yet taken) or the first axis no key reads leaving its rest,
+// and follows that axis through its turn; a press while it is followed
+// counts at once.
 TurntableReading LearnTurntable(Learning& learning) {
-    printf("%s", kLearnTurntable);
+    printf("%s", learning.texts->turntable);
     for (;;) {
-        InputSource high = kNoSource;
+        const JOYINFOEX& sample = NextSample(learning);
+        Press press = FindPress(learning, sample, false);
         Axis axis = kAxisX;
-        const TurnStart start = WaitForTurn(learning, high, axis);
-        if (start == TurnStart::First) {
-            PrintSource(kNoSource);
-            WaitBackAtRest(learning, learning.first);
-            return kNoTurntable;
+        const bool moved = AxisMoved(learning, sample, axis);
+        Observe(learning, sample);
+        if (press.found == Found::Source || press.found == Found::LeaveOut) {
+            return LearnPair(learning, press);
         }
-        if (start == TurnStart::Source) {
-            PrintSource(high);
-            WaitBackAtRest(learning, high);
-            Take(learning, high);
-            printf("%s", kLearnTurntableOtherWay);
-            const InputSource low = LearnPress(learning, false);
-            if (low.kind == SourceKind::None) {
-                return kNoTurntable;
-            }
-            return TurntableReading{TurntableKind::Pair, kAxisX, false, low, high};
+        if (!moved) {
+            continue;
         }
         TurntableReading reading;
-        if (JudgeTurn(learning, axis, reading)) {
+        switch (FollowTurn(learning, axis, reading, press)) {
+        case Turn::Judged: {
             char field[kFieldSize];
             FormatTurntable(reading, field);
             printf(kLearnedSource, field);
             return reading;
         }
-        printf("%s", kTurntableUnclear);
+        case Turn::Pressed:
+            return LearnPair(learning, press);
+        case Turn::Unclear:
+            printf("%s", kTurntableUnclear);
+            break;
+        }
     }
 }
 
 } // namespace
 
-void LearnLayout(ControllerId controller, ControllerLayout& layout) {
+void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& layout) {
     Learning learning{};
     learning.controller = controller;
+    learning.texts = &kLearningTexts[player - 1];
     learning.request.dwSize = sizeof(JOYINFOEX);
     learning.request.dwFlags = JOY_RETURNALL;
-    learning.first = kNoSource;
+    learning.leaveOut = kNoSource;
 
+    printf("%s", learning.texts->header);
     printf("%s", kLearnLayout);
-    learning.rest = NextSample(learning);
+    Observe(learning, NextSample(learning));
+    learning.rest = learning.previous;
     for (int i = 0; i < kInputCount; ++i) {
-        printf("%s", kLearnInput[i]);
-        const InputSource source = LearnPress(learning, true);
+        printf("%s", learning.texts->prompts[i]);
+        const InputSource source = LearnPress(learning, true, true);
         layout.inputs[i] = source;
         if (i == 0) {
-            learning.first = source;
+            learning.leaveOut = source;
         }
         if (source.kind != SourceKind::None) {
-            Take(learning, source);
+            Take(learning, source, i);
         }
     }
     layout.turntable = LearnTurntable(learning);

@@ -278,14 +278,14 @@ spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidC
     console.Expect(spintap::kLearnLayout, "the learning's first line");
     std::vector<std::string> shown;
     for (int i = 0; i < spintap::kInputCount; ++i) {
-        console.Expect(spintap::kLearnInput[i], "an input's prompt");
+        console.Expect(spintap::kLearningTexts[0].prompts[i], "an input's prompt");
         shown.push_back(console.Source());
     }
-    console.Expect(spintap::kLearnTurntable, "the turntable's prompt");
+    console.Expect(spintap::kLearningTexts[0].turntable, "the turntable's prompt");
     while (console.Next(spintap::kTurntableUnclear)) {
     }
     shown.push_back(console.Source());
-    if (console.Next(spintap::kLearnTurntableOtherWay)) {
+    if (console.Next(spintap::kLearningTexts[0].otherWay)) {
         shown.push_back(console.Source());
     }
     console.Expect("Layout = ", "the learned code");
