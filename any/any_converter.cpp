@@ -1,76 +1,78 @@
 #include "any_converter.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
 #include "entry.h"
 #include "layout_code.h"
 #include "layout_learning.h"
-#include "messages.h"
 
 #include <cstdio>
 
 namespace spintap {
 namespace {
 
-// The arguments read as delays: the program's name and, of the others, the
-// two that are read (three or more are all ignored, so a third stands for
-// the rest).
+// The arguments without the layout code, as ReadDelayArguments takes them:
+// argc counts them all; argv keeps the program's name and the first three
+// others, more than ReadDelayArguments ever reads.
 struct DelayArguments {
     int argc;
     const char* argv[4];
 };
 
 // Takes the layout code out of the arguments. Gives the code, or null.
-const char* TakeLayoutCode(int argc, const char* const* argv, DelayArguments& rest) {
+const char* TakeLayoutCode(int argc, const char* const* argv, DelayArguments& delayArguments) {
     const char* code = nullptr;
-    rest.argc = 0;
+    delayArguments.argc = 0;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && code == nullptr && IsLayoutCode(argv[i])) {
             code = argv[i];
             continue;
         }
-        if (rest.argc < 4) {
-            rest.argv[rest.argc] = argv[i];
+        if (delayArguments.argc < 4) {
+            delayArguments.argv[delayArguments.argc] = argv[i];
         }
-        ++rest.argc;
+        ++delayArguments.argc;
     }
     return code;
 }
 
-// How to start with the learned layout next time: the delays as they were
-// given (none with three or more arguments, which are ignored) and the code,
-// quoted, since PowerShell would split it at its commas.
-void ReportLearnedLayout(const ControllerLayout& layout, const DelayArguments& rest,
-                         const ConversionSettings& settings) {
+// How to start with the learned layout next time: the delays that were read,
+// and the code, quoted, since PowerShell would split it at its commas.
+void ReportLearnedLayout(const ControllerLayout& layout, const Delays& delays) {
     char code[kLayoutCodeSize];
     FormatLayoutCode(layout, code);
     printf(kLearnedLayout, code);
-    char delays[32] = "";
-    if (rest.argc == 2) {
-        std::snprintf(delays, sizeof delays, " %d", settings.turntableDelay);
-    } else if (rest.argc == 3) {
-        std::snprintf(delays, sizeof delays, " %d %d", settings.turntableDelay, settings.keyDelay);
+    char given[32] = "";
+    if (delays.read == 1) {
+        std::snprintf(given, sizeof given, " %d", delays.turntable);
+    } else if (delays.read == 2) {
+        std::snprintf(given, sizeof given, " %d %d", delays.turntable, delays.key);
     }
-    printf(kStartNextTime, delays, code);
+    printf(kStartNextTime, given, code);
 }
 
 } // namespace
 
 int RunAnyConverter(int argc, const char* const* argv) {
+    DelayArguments delayArguments{};
+    const char* code = TakeLayoutCode(argc, argv, delayArguments);
+    // The code is read first: a code that cannot be read is told before the
+    // delay lines.
     ControllerLayout layout{};
-    DelayArguments rest;
-    const char* code = TakeLayoutCode(argc, argv, rest);
     const bool fromCode = code != nullptr && ParseLayoutCode(code, layout);
     if (code != nullptr && !fromCode) {
         printf("%s", kLayoutCodeInvalid);
     }
 
-    ConverterRun run;
-    StartRun(rest.argc, rest.argv, layout, nullptr, run);
+    // The assignment, the layout learnt on 1P's controller where no code gave
+    // it, then the conversion with it on both players.
+    const ConverterRun run = StartRun(delayArguments.argc, delayArguments.argv);
     if (!fromCode) {
-        LearnLayout(run.settings.controllers.player1, kPlayer1, layout);
-        ReportLearnedLayout(layout, rest, run.settings);
+        LearnLayout(run.controllers.player1, kPlayer1, layout);
+        ReportLearnedLayout(layout, run.delays);
     }
-    return FinishRun(run);
+    const ControllerLayout layouts[kPlayerCount] = {layout, layout};
+    return FinishRun(run, layouts, nullptr);
 }
 
 } // namespace spintap

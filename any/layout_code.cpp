@@ -68,8 +68,7 @@ bool ParseSource(Field field, InputSource& source) {
     if (axis < 0 || (second != '-' && second != '+')) {
         return false;
     }
-    source = second == '-' ? AxisLowSource(static_cast<Axis>(axis))
-                           : AxisHighSource(static_cast<Axis>(axis));
+    source = AxisSource(static_cast<Axis>(axis), second == '-' ? AxisEnd::Low : AxisEnd::High);
     return true;
 }
 
@@ -106,49 +105,6 @@ bool ParseTurntable(Field field, TurntableReading& turntable) {
     }
     InputSource none;
     return !reversed && ParseSource(field, none) && none.kind == SourceKind::None;
-}
-
-// Whether the turntable reads an axis: its own, or one its pair's sources
-// are on.
-bool TurntableUsesAxis(const TurntableReading& turntable, Axis axis) {
-    switch (turntable.kind) {
-    case TurntableKind::None:
-        return false;
-    case TurntableKind::Pair:
-        return UsesAxis(turntable.low, axis) || UsesAxis(turntable.high, axis);
-    default:
-        return turntable.axis == axis;
-    }
-}
-
-// No source twice, and no axis read both by a key and by the turntable.
-bool SourcesApart(const ControllerLayout& layout) {
-    InputSource sources[kInputCount + 2];
-    int count = 0;
-    for (const InputSource source : layout.inputs) {
-        sources[count++] = source;
-    }
-    const TurntableReading& turntable = layout.turntable;
-    if (turntable.kind == TurntableKind::Pair) {
-        sources[count++] = turntable.low;
-        sources[count++] = turntable.high;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (sources[i].kind == SourceKind::None) {
-            continue;
-        }
-        const bool key = i < kInputCount;
-        if (key && IsAxisSource(sources[i]) &&
-            TurntableUsesAxis(turntable, static_cast<Axis>(sources[i].number))) {
-            return false;
-        }
-        for (int j = i + 1; j < count; ++j) {
-            if (sources[i] == sources[j]) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -194,15 +150,14 @@ void FormatSource(InputSource source, char (&field)[kSourceSize]) {
         std::snprintf(field, sizeof field, "0");
         return;
     case SourceKind::Button:
-        std::snprintf(field, sizeof field, "%d", source.number);
+        std::snprintf(field, sizeof field, "%d", source.button);
         return;
-    case SourceKind::AxisLow:
-    case SourceKind::AxisHigh:
-        std::snprintf(field, sizeof field, "%c%c", kAxisLetters[source.number % kAxisCount],
-                      source.kind == SourceKind::AxisLow ? '-' : '+');
+    case SourceKind::Axis:
+        std::snprintf(field, sizeof field, "%c%c", kAxisLetters[source.axis % kAxisCount],
+                      source.end == AxisEnd::Low ? '-' : '+');
         return;
     case SourceKind::Hat:
-        std::snprintf(field, sizeof field, "h%c", kHatLetters[source.number % kHatDirectionCount]);
+        std::snprintf(field, sizeof field, "h%c", kHatLetters[source.hat % kHatDirectionCount]);
         return;
     }
 }

@@ -1,15 +1,13 @@
 #include "layout_learning.h"
 
+#include "any_messages.h"
 #include "converter_platform.h"
 #include "layout_code.h"
-#include "messages.h"
 #include "platter.h"
 #include "sampling.h"
 
 namespace spintap {
 namespace {
-
-constexpr DWORD kSamplePauseMs = 3;
 
 // Good samples in a row a source must read released to count as let go:
 // 30 ms, longer than a switch bounces (firmwares that debounce wait 4 to
@@ -46,7 +44,7 @@ InputSource SourceAt(int index) {
     index -= kButtonCount;
     if (index < 2 * kAxisCount) {
         const Axis axis = static_cast<Axis>(index / 2);
-        return index % 2 == 0 ? AxisLowSource(axis) : AxisHighSource(axis);
+        return AxisSource(axis, index % 2 == 0 ? AxisEnd::Low : AxisEnd::High);
     }
     return HatSource(static_cast<HatDirection>(index - 2 * kAxisCount));
 }
@@ -54,10 +52,8 @@ InputSource SourceAt(int index) {
 // The shortest way round from one position of an axis to another, on the
 // platter's circle.
 std::int32_t Motion(DWORD from, DWORD to) {
-    constexpr std::int32_t kHalf = kCircle / 2;
-    return (static_cast<std::int32_t>(to) - static_cast<std::int32_t>(from) + kCircle + kHalf) %
-               kCircle -
-           kHalf;
+    return ShortestWayRound(static_cast<std::int32_t>(from), static_cast<std::int32_t>(to),
+                            kCircle);
 }
 
 bool IsMotion(std::int32_t motion) {
@@ -66,26 +62,29 @@ bool IsMotion(std::int32_t motion) {
 
 // Whether a press of each source would count now.
 struct SourceState {
-    bool free;    // it has read released since the learning began, or let go since
-                  // its last press counted
+    bool ready;   // it has read released since the learning began, or been let go
+                  // since its last press counted
     bool counted; // its last press counted, and it has not been let go since
     int released; // good samples in a row it has read released, up to kLetGoSamples
 };
 
-// Who has a source: an input index, or the pair's first source.
+// Where the source being learnt goes: an input index, or one of the two
+// sources of a turntable on two sources.
 constexpr int kPairHigh = kInputCount;
+constexpr int kPairLow = kInputCount + 1;
 
 struct Learning {
     ControllerId controller;
     const LearningTexts* texts;
     JOYINFOEX request;  // one request for every sample, as the assignment has
-    JOYINFOEX rest;     // the controller let go, the last sample of its let-go
+    JOYINFOEX rest;     // the controller let go: the last sample of its let-go
     JOYINFOEX previous; // the last good sample looked at
     SourceState sources[kSourceCount];
-    InputSource taken[kInputCount + 1];
-    int takenBy[kInputCount + 1]; // an input index, or kPairHigh
-    int takenCount;
-    InputSource leaveOut; // key 1's source, which leaves an input out
+    // What is learnt so far: the keys, and the turntable's pair once its
+    // first source is; what is not learnt yet has no source.
+    ControllerLayout layout;
+    int place;              // where the source being learnt goes
+    InputSource skipSource; // key 1's source, which leaves an input out
 };
 
 // The next good sample: one sample every 3 ms, failed ones passed over.
@@ -112,7 +111,7 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
             ++state.released;
         }
         if (!state.counted || state.released == kLetGoSamples) {
-            state.free = true;
+            state.ready = true;
             state.counted = false;
         }
     }
@@ -122,7 +121,7 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
 // A press that counted: the source counts again once it has been let go.
 void Count(Learning& learning, int index) {
     SourceState& state = learning.sources[index];
-    state.free = false;
+    state.ready = false;
     state.counted = true;
     state.released = 0;
 }
@@ -131,35 +130,54 @@ void Count(Learning& learning, int index) {
 // the last sample of its let-go as the controller's new rest. A bounce, the
 // source reading pressed again within kLetGoSamples, is the same press.
 void WaitLetGo(Learning& learning, int index) {
-    while (!learning.sources[index].free) {
+    while (!learning.sources[index].ready) {
         Observe(learning, NextSample(learning));
     }
     learning.rest = learning.previous;
 }
 
-int TakenBy(const Learning& learning, InputSource source) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (learning.taken[i] == source) {
-            return learning.takenBy[i];
-        }
+// The layout learnt so far with the source in the place being learnt.
+ControllerLayout WithSource(const Learning& learning, int place, InputSource source) {
+    ControllerLayout candidate = learning.layout;
+    if (place < kInputCount) {
+        candidate.inputs[place] = source;
+        return candidate;
     }
-    return -1;
+    candidate.turntable.kind = TurntableKind::Pair;
+    (place == kPairHigh ? candidate.turntable.high : candidate.turntable.low) = source;
+    return candidate;
 }
 
-// An axis that a key reads cannot also be the turntable.
-bool AxisTaken(const Learning& learning, Axis axis) {
-    for (int i = 0; i < learning.takenCount; ++i) {
-        if (UsesAxis(learning.taken[i], axis)) {
-            return true;
-        }
-    }
-    return false;
+// Whether the source may go in the place being learnt, its sources kept
+// apart from those learnt so far.
+bool Free(const Learning& learning, InputSource source) {
+    return SourcesApart(WithSource(learning, learning.place, source));
 }
 
-void Take(Learning& learning, InputSource source, int by) {
-    learning.taken[learning.takenCount] = source;
-    learning.takenBy[learning.takenCount] = by;
-    ++learning.takenCount;
+// Whether the axis may be the turntable: no key reads it.
+bool FreeForTurntable(const Learning& learning, Axis axis) {
+    ControllerLayout candidate = learning.layout;
+    candidate.turntable = kNoTurntable;
+    candidate.turntable.kind = TurntableKind::AxisEnds;
+    candidate.turntable.axis = axis;
+    return SourcesApart(candidate);
+}
+
+// Puts the source learnt in its place.
+void Take(Learning& learning, InputSource source) {
+    learning.layout = WithSource(learning, learning.place, source);
+}
+
+// Where a source learnt so far went: an input index or kPairHigh; -1 for a
+// source not learnt.
+int LearntAt(const Learning& learning, InputSource source) {
+    for (int i = 0; i < kInputCount; ++i) {
+        if (learning.layout.inputs[i] == source) {
+            return i;
+        }
+    }
+    const TurntableReading& turntable = learning.layout.turntable;
+    return turntable.kind == TurntableKind::Pair && turntable.high == source ? kPairHigh : -1;
 }
 
 // Whether a source is pressed in this sample in a way that names it: the
@@ -172,23 +190,22 @@ bool PressedAlone(const Learning& learning, const JOYINFOEX& sample, InputSource
     }
     if (source.kind == SourceKind::Hat) {
         for (int d = 0; d < kHatDirectionCount; ++d) {
-            if (d != source.number &&
-                ReadsPressed(sample, HatSource(static_cast<HatDirection>(d)))) {
+            const auto other = static_cast<HatDirection>(d);
+            if (other != source.hat && ReadsPressed(sample, HatSource(other))) {
                 return false;
             }
         }
         return true;
     }
-    if (IsAxisSource(source)) {
-        const Axis axis = static_cast<Axis>(source.number);
-        const DWORD rest = AxisValue(learning.rest, axis);
+    if (source.kind == SourceKind::Axis) {
+        const DWORD rest = AxisValue(learning.rest, source.axis);
         return rest >= kKeyAxisRestLow && rest <= kKeyAxisRestHigh &&
-               !IsMotion(Motion(rest, AxisValue(learning.previous, axis)));
+               !IsMotion(Motion(rest, AxisValue(learning.previous, source.axis)));
     }
     return true;
 }
 
-enum class Found { Nothing, Source, LeaveOut, Taken };
+enum class Found { Nothing, Source, Skip, Taken };
 
 struct Press {
     Found found;
@@ -196,23 +213,23 @@ struct Press {
 };
 
 // The first source, in SourceAt's order, pressed in this sample whose press
-// counts: one not yet taken, or key 1's source. Else the first taken one,
-// for the line that names its input. With axesToo false only buttons and
-// hat directions count, as for a turntable on two sources (key 1's source
-// counts whatever it is).
+// counts: one free for the place being learnt, or key 1's source. Else the
+// first one that is not free, for the line that names its input. With axesToo false only buttons
+// and hat directions count, as for a turntable on two sources (key 1's source counts whatever it
+// is).
 Press FindPress(const Learning& learning, const JOYINFOEX& sample, bool axesToo) {
     Press taken{Found::Nothing, 0};
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
-        const bool leaveOut = source == learning.leaveOut;
-        if (!learning.sources[i].free || (!axesToo && !leaveOut && IsAxisSource(source)) ||
+        const bool skip = source == learning.skipSource;
+        if (!learning.sources[i].ready || (!axesToo && !skip && source.kind == SourceKind::Axis) ||
             !PressedAlone(learning, sample, source)) {
             continue;
         }
-        if (leaveOut) {
-            return Press{Found::LeaveOut, i};
+        if (skip) {
+            return Press{Found::Skip, i};
         }
-        if (TakenBy(learning, source) < 0) {
+        if (Free(learning, source)) {
             return Press{Found::Source, i};
         }
         if (taken.found == Found::Nothing) {
@@ -229,12 +246,11 @@ void PrintSource(InputSource source) {
 }
 
 // The line for a press of a source that another input has.
-void PrintTaken(const Learning& learning, InputSource source) {
+void PrintTaken(const Learning& learning, InputSource source, int at) {
     char field[kSourceSize];
     FormatSource(source, field);
-    const int by = TakenBy(learning, source);
     printf(kSourceTaken, field,
-           by == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[by]);
+           at == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[at]);
 }
 
 // Waits for a press and its let-go; gives kNoSource for key 1's source. A
@@ -249,15 +265,17 @@ InputSource LearnPress(Learning& learning, bool axesToo, bool answerAll) {
         switch (press.found) {
         case Found::Nothing:
             break;
-        case Found::Taken:
-            if (answerAll || TakenBy(learning, source) == kPairHigh) {
+        case Found::Taken: {
+            const int at = LearntAt(learning, source);
+            if (at >= 0 && (answerAll || at == kPairHigh)) {
                 Count(learning, press.index);
-                PrintTaken(learning, source);
+                PrintTaken(learning, source, at);
             }
             break;
-        case Found::LeaveOut:
+        }
+        case Found::Skip:
         case Found::Source: {
-            const InputSource learned = press.found == Found::LeaveOut ? kNoSource : source;
+            const InputSource learned = press.found == Found::Skip ? kNoSource : source;
             Count(learning, press.index);
             PrintSource(learned);
             WaitLetGo(learning, press.index);
@@ -322,7 +340,7 @@ Turn FollowTurn(Learning& learning, Axis axis, TurntableReading& reading, Press&
         const JOYINFOEX& sample = NextSample(learning);
         press = FindPress(learning, sample, false);
         Observe(learning, sample);
-        if (press.found == Found::Source || press.found == Found::LeaveOut) {
+        if (press.found == Found::Source || press.found == Found::Skip) {
             return Turn::Pressed;
         }
         still = Follow(turn, AxisValue(learning.previous, axis)) ? 0 : still + 1;
@@ -348,7 +366,7 @@ Turn FollowTurn(Learning& learning, Axis axis, TurntableReading& reading, Press&
 bool AxisMoved(const Learning& learning, const JOYINFOEX& sample, Axis& axis) {
     for (int a = 0; a < kAxisCount; ++a) {
         const Axis candidate = static_cast<Axis>(a);
-        if (!AxisTaken(learning, candidate) &&
+        if (FreeForTurntable(learning, candidate) &&
             IsMotion(Motion(AxisValue(learning.rest, candidate), AxisValue(sample, candidate)))) {
             axis = candidate;
             return true;
@@ -362,7 +380,7 @@ bool AxisMoved(const Learning& learning, const JOYINFOEX& sample, Axis& axis) {
 // other way is asked for.
 TurntableReading LearnPair(Learning& learning, Press press) {
     Count(learning, press.index);
-    if (press.found == Found::LeaveOut) {
+    if (press.found == Found::Skip) {
         PrintSource(kNoSource);
         WaitLetGo(learning, press.index);
         return kNoTurntable;
@@ -370,7 +388,8 @@ TurntableReading LearnPair(Learning& learning, Press press) {
     const InputSource high = SourceAt(press.index);
     PrintSource(high);
     WaitLetGo(learning, press.index);
-    Take(learning, high, kPairHigh);
+    Take(learning, high);
+    learning.place = kPairLow;
     printf("%s", learning.texts->otherWay);
     const InputSource low = LearnPress(learning, false, false);
     if (low.kind == SourceKind::None) {
@@ -385,13 +404,14 @@ TurntableReading LearnPair(Learning& learning, Press press) {
 // counts at once.
 TurntableReading LearnTurntable(Learning& learning) {
     printf("%s", learning.texts->turntable);
+    learning.place = kPairHigh;
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
         Press press = FindPress(learning, sample, false);
         Axis axis = kAxisX;
         const bool moved = AxisMoved(learning, sample, axis);
         Observe(learning, sample);
-        if (press.found == Found::Source || press.found == Found::LeaveOut) {
+        if (press.found == Found::Source || press.found == Found::Skip) {
             return LearnPair(learning, press);
         }
         if (!moved) {
@@ -420,9 +440,8 @@ void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& l
     Learning learning{};
     learning.controller = controller;
     learning.texts = &kLearningTexts[player - 1];
-    learning.request.dwSize = sizeof(JOYINFOEX);
-    learning.request.dwFlags = JOY_RETURNALL;
-    learning.leaveOut = kNoSource;
+    learning.request = SampleRequest();
+    learning.skipSource = kNoSource;
 
     printf("%s", learning.texts->header);
     printf("%s", kLearnLayout);
@@ -430,16 +449,16 @@ void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& l
     learning.rest = learning.previous;
     for (int i = 0; i < kInputCount; ++i) {
         printf("%s", learning.texts->prompts[i]);
+        learning.place = i;
         const InputSource source = LearnPress(learning, true, true);
-        layout.inputs[i] = source;
+        Take(learning, source);
         if (i == 0) {
-            learning.leaveOut = source;
-        }
-        if (source.kind != SourceKind::None) {
-            Take(learning, source, i);
+            learning.skipSource = source;
         }
     }
-    layout.turntable = LearnTurntable(learning);
+    const TurntableReading turntable = LearnTurntable(learning);
+    layout = learning.layout;
+    layout.turntable = turntable;
 }
 
 } // namespace spintap

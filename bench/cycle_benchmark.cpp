@@ -17,7 +17,6 @@
 #include "combination.h"
 #include "controller_layout.h"
 #include "conversion_loop.h"
-#include "key_delivery.h"
 #include "layout_code.h"
 #include "pattern.h"
 #include "sampling.h"
@@ -96,10 +95,7 @@ std::uint64_t allocationsInLoops = 0;
 std::int64_t cyclesTimed = 0;
 
 void Cycle(benchmark::State& state, Case c) {
-    spintap::ResetSamplers();
-    spintap::ResetKeyEventRecord();
-    spintap::PrepareKeyEventRecord();
-    spintap::ResetKeyDelivery();
+    spintap::ResetConverterState();
     pattern::Show(c.samples, c.sampleCount);
     pattern::ChangeWindowEveryCycle(c.windowChanges);
 
@@ -109,7 +105,7 @@ void Cycle(benchmark::State& state, Case c) {
     settings.turntableDelay = 0;
     settings.keyDelay = 0;
     settings.player1Step = c.player1Step;
-    settings.layout = c.layout;
+    settings.layouts[0] = settings.layouts[1] = *c.layout;
     PlayerOutputState outputs[spintap::kPlayerCount] = {};
 
     const std::int64_t cyclesBefore = pattern::Cycles();

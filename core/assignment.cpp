@@ -2,11 +2,10 @@
 
 #include "converter_platform.h"
 #include "messages.h"
+#include "sampling.h"
 
 namespace spintap {
 namespace {
-
-constexpr DWORD kScanPauseMs = 3;
 
 // True when the id answers with any of its 32 buttons down; the axes do not
 // count here, and a failed sample counts as released.
@@ -24,7 +23,7 @@ ControllerId FindPressedController(JOYINFOEX& request) {
                 return static_cast<ControllerId>(id);
             }
         }
-        Sleep(kScanPauseMs);
+        Sleep(kSamplePauseMs);
     }
 }
 
@@ -46,9 +45,7 @@ void WaitAllReleased(JOYINFOEX& request) {
 
 void AssignControllers(ControllerPair& controllers) {
     // One request serves every sample here; only its dwButtons is read.
-    JOYINFOEX request{};
-    request.dwSize = sizeof(JOYINFOEX);
-    request.dwFlags = JOY_RETURNALL;
+    JOYINFOEX request = SampleRequest();
 
     printf("%s", kSetUpPlayer1);
     printf("%s", kPressPlayer1);

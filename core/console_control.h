@@ -1,17 +1,10 @@
-// Ctrl+C, Ctrl+Break and closing the console window.
-//
-// Windows answers all three by ending the process, and a key injected as
-// pressed and never released stays down in the system. So the converter
-// takes them over: before the conversion, when nothing is held, an event
-// still ends the process at once (status 0); during the conversion it ends
-// the run at the end of the polling cycle, as a key typed into the console
-// does, and the main thread releases the held keys as usual.
-//
-// The handler runs on a thread the system creates for each event and never
-// sends a key itself: it only records the request. Windows ends the process
-// once the handler of a close returns (and 5 s after the close at the
-// latest), so that handler first waits, a bounded time, for the main thread
-// to report the keys released.
+// Ctrl+C, Ctrl+Break and closing the console window, taken over so that no
+// injected key is left down (the reasons: docs/design.md, "Ctrl+C, Ctrl+Break
+// and closing the window"). Before the conversion an event ends the process
+// at once, status 0; during it, an event ends the run at the end of the
+// polling cycle, as a key typed into the console does. The handler only
+// records the request and sends no key; after a close it waits, a bounded
+// time, for the main thread to report the keys released.
 #pragma once
 
 namespace spintap {

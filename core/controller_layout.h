@@ -14,9 +14,10 @@ namespace spintap {
 enum Axis : std::uint8_t { kAxisX, kAxisY, kAxisZ, kAxisR, kAxisU, kAxisV };
 constexpr int kAxisCount = 6;
 
-// The ends of every axis's range.
+// The ends of every axis's range, and the count of values in it.
 constexpr std::uint32_t kAxisLowEnd = 0;
 constexpr std::uint32_t kAxisHighEnd = 65535;
+constexpr std::uint32_t kAxisValueCount = kAxisHighEnd + 1;
 
 // The hat's four directions, clockwise from up.
 enum HatDirection : std::uint8_t { kHatUp, kHatRight, kHatDown, kHatLeft };
@@ -24,48 +25,73 @@ constexpr int kHatDirectionCount = 4;
 
 constexpr int kButtonCount = 32;
 
+// The end of its range at which an axis source reads pressed: exactly
+// kAxisLowEnd or exactly kAxisHighEnd.
+enum class AxisEnd : std::uint8_t { Low, High };
+
+constexpr std::uint32_t EndValue(AxisEnd end) {
+    return end == AxisEnd::Low ? kAxisLowEnd : kAxisHighEnd;
+}
+
 enum class SourceKind : std::uint8_t {
-    None,     // the controller has no such input: never pressed
-    Button,   // number: 1 to 32, dwButtons bit number - 1
-    AxisLow,  // number: the Axis, pressed while it reads exactly 0
-    AxisHigh, // number: the Axis, pressed while it reads exactly 65535
-    Hat,      // number: the HatDirection the hat points in
+    None,   // the controller has no such input: never pressed
+    Button, // a button
+    Axis,   // an axis at one end of its range
+    Hat,    // a direction of the hat
 };
 
-// One input of a sample that reads pressed or released.
+// One input of a sample that reads pressed or released. Only the fields of
+// its kind mean anything; the others are 0. One byte each, so that a layout
+// has no padding and compares byte for byte.
 struct InputSource {
     SourceKind kind;
-    std::uint8_t number;
+    std::uint8_t button; // Button: 1 to 32, dwButtons bit button - 1
+    Axis axis;           // Axis: the axis read
+    AxisEnd end;         // Axis: where it reads pressed
+    HatDirection hat;    // Hat: the direction the hat points in
 };
 
-constexpr InputSource kNoSource{SourceKind::None, 0};
+constexpr InputSource kNoSource{SourceKind::None, 0, kAxisX, AxisEnd::Low, kHatUp};
 constexpr InputSource ButtonSource(int number) {
-    return InputSource{SourceKind::Button, static_cast<std::uint8_t>(number)};
+    return InputSource{SourceKind::Button, static_cast<std::uint8_t>(number), kAxisX, AxisEnd::Low,
+                       kHatUp};
+}
+constexpr InputSource AxisSource(Axis axis, AxisEnd end) {
+    return InputSource{SourceKind::Axis, 0, axis, end, kHatUp};
 }
 constexpr InputSource AxisLowSource(Axis axis) {
-    return InputSource{SourceKind::AxisLow, axis};
+    return AxisSource(axis, AxisEnd::Low);
 }
 constexpr InputSource AxisHighSource(Axis axis) {
-    return InputSource{SourceKind::AxisHigh, axis};
+    return AxisSource(axis, AxisEnd::High);
 }
 constexpr InputSource HatSource(HatDirection direction) {
-    return InputSource{SourceKind::Hat, direction};
+    return InputSource{SourceKind::Hat, 0, kAxisX, AxisEnd::Low, direction};
 }
 
 constexpr bool operator==(InputSource a, InputSource b) {
-    return a.kind == b.kind && a.number == b.number;
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+    case SourceKind::None:
+        return true;
+    case SourceKind::Button:
+        return a.button == b.button;
+    case SourceKind::Axis:
+        return a.axis == b.axis && a.end == b.end;
+    case SourceKind::Hat:
+        return a.hat == b.hat;
+    }
+    return false;
 }
 constexpr bool operator!=(InputSource a, InputSource b) {
     return !(a == b);
 }
 
-constexpr bool IsAxisSource(InputSource source) {
-    return source.kind == SourceKind::AxisLow || source.kind == SourceKind::AxisHigh;
-}
-
 // Whether the source is one end of this axis.
 constexpr bool UsesAxis(InputSource source, Axis axis) {
-    return IsAxisSource(source) && source.number == axis;
+    return source.kind == SourceKind::Axis && source.axis == axis;
 }
 
 enum class TurntableKind : std::uint8_t {
@@ -105,6 +131,14 @@ constexpr bool operator==(const TurntableReading& a, const TurntableReading& b) 
 }
 
 bool operator==(const ControllerLayout& a, const ControllerLayout& b);
+
+// Whether the layout keeps its sources apart: no source is used twice (by
+// two keys, a key and one of a pair's sources, or both of a pair's), and no
+// axis that a key reads is also the turntable's, its own or one that its
+// pair's sources are on. A source of kind None uses nothing. The layout
+// code is read only where this holds, and the learning takes a source only
+// where the layout learnt so far, with the source in its place, holds it.
+bool SourcesApart(const ControllerLayout& layout);
 
 // A controller of the older generation through a USB adapter: the keys on
 // buttons 4, 7, 3, 8, 2, 5 and the X axis at 0, the extra buttons on 10 and

@@ -14,7 +14,7 @@ constexpr DWORD kCycleSleepMs = 1;
 PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
                         const ConversionSettings& settings) {
     PlayerInputs inputs;
-    const ControllerLayout& layout = *settings.layout;
+    const ControllerLayout& layout = settings.layouts[player - 1];
     inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player, layout.turntable);
     inputs.keys = ReadKeys(controller, player, settings.keyDelay, layout.inputs);
     return inputs;
@@ -31,8 +31,9 @@ std::uint16_t TurntableReleaseBit(TurntableState state) {
 
 // Sends a key event and keeps the key's owed release up to date: a refused
 // release is owed, and any event of the key that gets through settles it.
-void Send(int vk, KeyDirection direction, PlayerOutputState& output, std::uint16_t bit) {
-    if (DeliverKeyEvent(vk, direction)) {
+void SendTrackingOwed(int vk, KeyDirection direction, PlayerOutputState& output,
+                      std::uint16_t bit) {
+    if (SendKeyEventAndLook(vk, direction)) {
         output.releasesOwed = static_cast<std::uint16_t>(output.releasesOwed & ~bit);
     } else if (direction == KeyDirection::Release) {
         output.releasesOwed = static_cast<std::uint16_t>(output.releasesOwed | bit);
@@ -47,11 +48,12 @@ void SendTurntableTransition(PlayerSlot player, TurntableState next, PlayerOutpu
         return;
     }
     if (previous != kTurntableIdle) {
-        Send(TurntableKeys(player, previous), KeyDirection::Release, output,
-             TurntableReleaseBit(previous));
+        SendTrackingOwed(TurntableKeys(player, previous), KeyDirection::Release, output,
+                         TurntableReleaseBit(previous));
     }
     if (next != kTurntableIdle) {
-        Send(TurntableKeys(player, next), KeyDirection::Press, output, TurntableReleaseBit(next));
+        SendTrackingOwed(TurntableKeys(player, next), KeyDirection::Press, output,
+                         TurntableReleaseBit(next));
     }
     output.previousTurntable = next;
 }
@@ -62,8 +64,8 @@ void SendKeyEdges(PlayerSlot player, KeyWord keys, PlayerOutputState& output) {
         if (pressed == output.previousKeys[i]) {
             continue;
         }
-        Send(KeyMap(player, i), pressed ? KeyDirection::Press : KeyDirection::Release, output,
-             KeyReleaseBit(i));
+        SendTrackingOwed(KeyMap(player, i), pressed ? KeyDirection::Press : KeyDirection::Release,
+                         output, KeyReleaseBit(i));
         output.previousKeys[i] = pressed;
     }
 }
@@ -81,10 +83,11 @@ enum class Releases {
     OwedOnly,   // the keys that are up here and may still be down in the system
 };
 
-// An owed release goes out again only while the last look at the window in
-// front, this cycle's once its first event has gone out, found one that
-// takes keys.
-bool Due(Releases which, bool held, bool owed) {
+// Whether a key's release is sent in this pass: in the final release when
+// the key is held or its release owed; otherwise only an owed release of a
+// key that is up here, and only while the last look at the window in front,
+// this cycle's once its first event has gone out, found one that takes keys.
+bool ReleaseIsDue(Releases which, bool held, bool owed) {
     return which == Releases::HeldOrOwed ? held || owed : owed && !held && LastLookTakesKeys();
 }
 
@@ -95,8 +98,9 @@ void SendReleases(Releases which, PlayerOutputState (&outputs)[kPlayerCount]) {
         PlayerOutputState& output = outputs[player - 1];
         for (TurntableState state = kTurntableLow; state <= kTurntableHigh; ++state) {
             const std::uint16_t bit = TurntableReleaseBit(state);
-            if (Due(which, output.previousTurntable == state, (output.releasesOwed & bit) != 0)) {
-                Send(TurntableKeys(player, state), KeyDirection::Release, output, bit);
+            if (ReleaseIsDue(which, output.previousTurntable == state,
+                             (output.releasesOwed & bit) != 0)) {
+                SendTrackingOwed(TurntableKeys(player, state), KeyDirection::Release, output, bit);
             }
         }
     }
@@ -104,8 +108,9 @@ void SendReleases(Releases which, PlayerOutputState (&outputs)[kPlayerCount]) {
         for (PlayerSlot player = kPlayer1; player <= kPlayer2; ++player) {
             PlayerOutputState& output = outputs[player - 1];
             const std::uint16_t bit = KeyReleaseBit(i);
-            if (Due(which, output.previousKeys[i] != 0, (output.releasesOwed & bit) != 0)) {
-                Send(KeyMap(player, i), KeyDirection::Release, output, bit);
+            if (ReleaseIsDue(which, output.previousKeys[i] != 0,
+                             (output.releasesOwed & bit) != 0)) {
+                SendTrackingOwed(KeyMap(player, i), KeyDirection::Release, output, bit);
             }
         }
     }
@@ -133,6 +138,11 @@ void LookWhileReleasesOwed(const PlayerOutputState (&outputs)[kPlayerCount]) {
 }
 
 } // namespace
+
+void ResetConverterState() {
+    ResetSamplers();
+    ResetKeyDelivery();
+}
 
 void ConversionLoop(const ConversionSettings& settings,
                     PlayerOutputState (&outputs)[kPlayerCount]) {

@@ -2,6 +2,7 @@
 // changes into key events, and the release of what is still held at the end.
 #pragma once
 
+#include "controller_layout.h"
 #include "sampling.h"
 #include "types.h"
 
@@ -11,11 +12,18 @@ struct ConversionSettings {
     ControllerPair controllers;  // player2 is kNoController when 2P has none
     std::int32_t turntableDelay; // in polling cycles
     std::int32_t keyDelay;       // in polling cycles
-    // How both controllers are read.
-    const ControllerLayout* layout = &kAdapterLayout;
+    // How each player's controller is read, 1P first.
+    ControllerLayout layouts[kPlayerCount];
     // Rewrites 1P's sample before it is acted on; may be null.
     Player1Step player1Step;
 };
+
+// Everything the converter carries from one polling cycle to the next, as at
+// process start: both players' samplers, platter readings included, the
+// shared key-event record, ready for the first event, and the delivery
+// state. A run starts with it; so does anything that runs the loop or sends
+// events on its own.
+void ResetConverterState();
 
 // Runs polling cycles, about one a millisecond, until a key waits in the
 // console (left unread) or Ctrl+C, Ctrl+Break or a close of the console

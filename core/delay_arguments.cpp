@@ -41,7 +41,7 @@ std::int32_t DelayOrZero(const char* text, const char* complaint) {
 } // namespace
 
 Delays ReadDelayArguments(int argc, const char* const* argv) {
-    Delays delays{0, 0};
+    Delays delays{0, 0, 0};
     switch (argc) {
     case 1:
         printf("%s", kNoArguments);
@@ -51,10 +51,12 @@ Delays ReadDelayArguments(int argc, const char* const* argv) {
         break;
     case 2:
         delays.turntable = DelayOrZero(argv[1], kInvalidOnlyArgument);
+        delays.read = 1;
         break;
     case 3:
         delays.turntable = DelayOrZero(argv[1], kInvalidFirstArgument);
         delays.key = DelayOrZero(argv[2], kInvalidSecondArgument);
+        delays.read = 2;
         break;
     default:
         break; // three or more arguments: none of them counts

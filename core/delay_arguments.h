@@ -18,6 +18,9 @@ ParsedDelay ParseDelay(const char* text);
 struct Delays {
     std::int32_t turntable;
     std::int32_t key;
+    // The arguments read as delays, valid or not: 0 (none given, or three
+    // or more, which are all ignored), 1 (the turntable's) or 2 (both).
+    int read;
 };
 
 // Takes the delays from argc and argv, program name included, and prints the

@@ -2,11 +2,10 @@
 
 #include "assignment.h"
 #include "console_control.h"
+#include "conversion_loop.h"
 #include "converter_platform.h"
 #include "delay_arguments.h"
-#include "key_delivery.h"
 #include "messages.h"
-#include "sampling.h"
 
 namespace spintap {
 namespace {
@@ -15,30 +14,33 @@ constexpr DWORD kStartPauseMs = 3000;
 
 } // namespace
 
-void StartRun(int argc, const char* const* argv, const ControllerLayout& layout,
-              Player1Step player1Step, ConverterRun& run) {
+ConverterRun StartRun(int argc, const char* const* argv) {
     InstallConsoleControlHandler();
-    ResetSamplers();
-    ResetKeyEventRecord();
-    ResetKeyDelivery();
-    run = ConverterRun{};
-    ConversionSettings& settings = run.settings;
-    settings.controllers = ControllerPair{kNoController, kNoController};
-    settings.layout = &layout;
-    settings.player1Step = player1Step;
+    ResetConverterState();
+    ConverterRun run{};
+    run.controllers = ControllerPair{kNoController, kNoController};
 
-    const Delays delays = ReadDelayArguments(argc, argv);
-    settings.turntableDelay = delays.turntable;
-    settings.keyDelay = delays.key;
+    run.delays = ReadDelayArguments(argc, argv);
     printf("\n");
-    printf("Turntable Delay = %d ms\n", settings.turntableDelay);
-    printf("Key Delay       = %d ms\n", settings.keyDelay);
+    printf("Turntable Delay = %d ms\n", run.delays.turntable);
+    printf("Key Delay       = %d ms\n", run.delays.key);
 
-    AssignControllers(settings.controllers);
+    AssignControllers(run.controllers);
+    return run;
 }
 
-int FinishRun(ConverterRun& run) {
-    PrepareKeyEventRecord();
+int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayerCount],
+              Player1Step player1Step) {
+    ConversionSettings settings{};
+    settings.controllers = run.controllers;
+    settings.turntableDelay = run.delays.turntable;
+    settings.keyDelay = run.delays.key;
+    for (int p = 0; p < kPlayerCount; ++p) {
+        settings.layouts[p] = layouts[p];
+    }
+    settings.player1Step = player1Step;
+    PlayerOutputState outputs[kPlayerCount] = {};
+
     KeepTimerResolutionWhenHidden();
 
     printf("%s", kStartsInThreeSeconds);
@@ -49,18 +51,18 @@ int FinishRun(ConverterRun& run) {
     // key is pressed. From here on Ctrl+C and the like end it the same way.
     DeferConsoleControl();
     if (!_kbhit() && !ConsoleControlRequested()) {
-        ConversionLoop(run.settings, run.outputs);
+        ConversionLoop(settings, outputs);
     }
-    ReleaseHeldKeys(run.outputs);
+    ReleaseHeldKeys(outputs);
     ReportKeysReleased();
     return 0;
 }
 
 int RunConverter(int argc, const char* const* argv, const ControllerLayout& layout,
                  Player1Step player1Step) {
-    ConverterRun run;
-    StartRun(argc, argv, layout, player1Step, run);
-    return FinishRun(run);
+    const ConverterRun run = StartRun(argc, argv);
+    const ControllerLayout layouts[kPlayerCount] = {layout, layout};
+    return FinishRun(run, layouts, player1Step);
 }
 
 } // namespace spintap

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "controller_layout.h"
-#include "conversion_loop.h"
+#include "delay_arguments.h"
 #include "types.h"
 
 namespace spintap {
 
 // Runs the converter from argument handling to the final release and gives
-// the exit status, always 0. The controllers are read as layout says;
+// the exit status, always 0. Both controllers are read as layout says;
 // player1Step, when not null, rewrites 1P's sampled values in every polling
 // cycle before they are acted on.
 int RunConverter(int argc, const char* const* argv, const ControllerLayout& layout,
@@ -16,20 +16,22 @@ int RunConverter(int argc, const char* const* argv, const ControllerLayout& layo
 
 // The same sequence in two halves, for a program that does more between the
 // controller assignment and the start of the conversion (spintap-any learns
-// its layout there).
+// its layout there). What the first half settled:
 struct ConverterRun {
-    ConversionSettings settings;
-    PlayerOutputState outputs[kPlayerCount];
+    Delays delays;
+    ControllerPair controllers; // player2 is kNoController when 2P has none
 };
 
-// From the start to the end of the controller assignment: the console
-// control handler, the delays from argc and argv (program name first) with
-// their messages, the delay lines and the assignment. The layout is read
-// from the first polling cycle on, so it may still change until FinishRun.
-void StartRun(int argc, const char* const* argv, const ControllerLayout& layout,
-              Player1Step player1Step, ConverterRun& run);
+// From the start to the end of the controller assignment: the converter's
+// state reset, the console control handler, the delays from argc and argv
+// (program name first) with their messages, the delay lines and the
+// assignment.
+ConverterRun StartRun(int argc, const char* const* argv);
 
-// From the start messages to the final release; gives the exit status, 0.
-int FinishRun(ConverterRun& run);
+// From the start messages to the final release, each player's controller
+// read as its layout says (1P first), 1P's samples rewritten by player1Step
+// when it is not null; gives the exit status, 0.
+int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayerCount],
+              Player1Step player1Step);
 
 } // namespace spintap

@@ -65,15 +65,6 @@ void TellRefused() {
 
 } // namespace
 
-void ResetKeyEventRecord() {
-    std::memset(&keyEvent, 0, sizeof keyEvent);
-}
-
-void PrepareKeyEventRecord() {
-    keyEvent.type = INPUT_KEYBOARD;
-    keyEvent.ki.time = 0;
-}
-
 bool SendKeyEvent(int vk, KeyDirection direction) {
     keyEvent.ki.wVk = static_cast<WORD>(vk);
     keyEvent.ki.wScan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC));
@@ -89,6 +80,9 @@ bool SendKeyEvent(int vk, KeyDirection direction) {
 }
 
 void ResetKeyDelivery() {
+    std::memset(&keyEvent, 0, sizeof keyEvent);
+    keyEvent.type = INPUT_KEYBOARD;
+    keyEvent.ki.time = 0;
     delivery = Delivery{};
 }
 
@@ -106,7 +100,7 @@ void LookOncePerCycle() {
     }
 }
 
-bool DeliverKeyEvent(int vk, KeyDirection direction) {
+bool SendKeyEventAndLook(int vk, KeyDirection direction) {
     const bool inserted = SendKeyEvent(vk, direction);
     LookOncePerCycle();
     if (delivery.window == nullptr) {

@@ -12,26 +12,6 @@ namespace {
 constexpr std::int32_t kRangeTop = static_cast<std::int32_t>(kAxisHighEnd);
 constexpr std::int32_t kAssumedStep = 257;
 
-struct PlatterState {
-    bool hasPosition;         // a good sample since the start or the last failure
-    std::int32_t previous;    // the last good sample's position
-    std::int32_t reference;   // where the last counted motion left the platter
-    TurntableState direction; // the raw direction, before debounce
-    std::int32_t hold;        // samples the direction is still held without motion
-    std::int32_t step;        // the smallest move seen between two samples below
-                              // kAssumedStep; 0: none yet
-};
-
-PlatterState platters[kPlayerCount];
-
-// The shortest way round from one position to another on a circle of
-// `circle` units (more than the range): -circle/2 to circle/2, an exact half
-// counting as down. The added circle keeps the remainder's operand positive.
-std::int32_t Motion(std::int32_t from, std::int32_t to, std::int32_t circle) {
-    const std::int32_t half = circle / 2;
-    return (to - from + circle + half) % circle - half;
-}
-
 std::int32_t Step(const PlatterState& state) {
     return state.step != 0 ? state.step : kAssumedStep;
 }
@@ -49,41 +29,40 @@ void MeasureStep(PlatterState& state, std::int32_t position) {
 
 } // namespace
 
-void ResetPlatters() {
-    for (PlatterState& state : platters) {
-        state = PlatterState{};
-    }
+// The added circle keeps the remainder's operand positive.
+std::int32_t ShortestWayRound(std::int32_t from, std::int32_t to, std::int32_t circle) {
+    const std::int32_t half = circle / 2;
+    return (to - from + circle + half) % circle - half;
 }
 
-void ForgetPlatterPosition(PlayerSlot player) {
-    PlatterState& state = platters[player - 1];
+void ForgetPlatterPosition(PlatterState& state) {
     const std::int32_t step = state.step;
     state = PlatterState{};
     state.step = step;
 }
 
-TurntableState ReadPlatter(PlayerSlot player, std::int32_t position) {
-    PlatterState& state = platters[player - 1];
+TurntableState ReadPlatter(PlatterState& state, std::int32_t position) {
     if (!state.hasPosition) {
         // Where the platter happens to be is no motion.
         state.hasPosition = true;
         state.previous = position;
         state.reference = position;
-        state.direction = kTurntableIdle;
-        return state.direction;
+        state.turntable = kTurntableIdle;
+        return state.turntable;
     }
     MeasureStep(state, position);
-    const std::int32_t motion = Motion(state.reference, position, kRangeTop + Step(state));
+    const std::int32_t motion =
+        ShortestWayRound(state.reference, position, kRangeTop + Step(state));
     if (motion >= kPlatterMotion || motion <= -kPlatterMotion) {
-        state.direction = motion > 0 ? kTurntableHigh : kTurntableLow;
+        state.turntable = motion > 0 ? kTurntableHigh : kTurntableLow;
         state.reference = position;
         state.hold = kPlatterHold;
     } else if (state.hold > 0) {
         --state.hold;
     } else {
-        state.direction = kTurntableIdle;
+        state.turntable = kTurntableIdle;
     }
-    return state.direction;
+    return state.turntable;
 }
 
 } // namespace spintap

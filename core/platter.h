@@ -15,18 +15,32 @@ constexpr std::int32_t kPlatterMotion = 512;
 // Samples a turn stays reported after its last motion, about 100 ms.
 constexpr std::int32_t kPlatterHold = 100;
 
-// The raw direction, before debounce, from the position of a good sample
-// (0 to 65535): high while the platter turns toward higher values, low
-// toward lower ones. A turn counts once the position has moved
+// The shortest way round from one position to another on a circle of
+// `circle` units, more than the range of positions: -circle/2 to circle/2,
+// an exact half counting as down.
+std::int32_t ShortestWayRound(std::int32_t from, std::int32_t to, std::int32_t circle);
+
+// What a player's platter reading carries from one sample to the next; a
+// value-initialised one is as at process start.
+struct PlatterState {
+    bool hasPosition;         // a good sample since the start or the last failure
+    std::int32_t previous;    // the last good sample's position
+    std::int32_t reference;   // where the last counted motion left the platter
+    TurntableState turntable; // the raw state, before debounce
+    std::int32_t hold;        // samples the state is still held without motion
+    std::int32_t step;        // the smallest move seen between two samples below
+                              // a 256-step axis's; 0: none yet
+};
+
+// The raw turntable state, before debounce, from the position of a good
+// sample (0 to 65535): high while the platter turns toward higher values,
+// low toward lower ones. A turn counts once the position has moved
 // kPlatterMotion units or more from where the last counted motion left it,
 // and goes on counting for kPlatterHold samples after the last such motion.
-TurntableState ReadPlatter(PlayerSlot player, std::int32_t position);
+TurntableState ReadPlatter(PlatterState& state, std::int32_t position);
 
 // A sample that failed: where the platter is after a gap is no motion, so
 // the next good sample starts afresh. The axis's step is kept.
-void ForgetPlatterPosition(PlayerSlot player);
-
-// Both players' platters as at process start.
-void ResetPlatters();
+void ForgetPlatterPosition(PlatterState& state);
 
 } // namespace spintap

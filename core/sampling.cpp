@@ -7,14 +7,15 @@ namespace spintap {
 namespace {
 
 // What the samplers carry for a player from one call to the next.
-struct PlayerDebounceState {
-    TurntableState turntableDirection; // raw direction of the last good sample
-    std::int32_t turntableRun;         // samples of it counted toward the delay
+struct PlayerSamplerState {
+    TurntableState turntableRaw; // raw state of the last good sample
+    std::int32_t turntableRun;   // samples of it counted toward the delay
     std::int32_t keyState[kInputCount];
     std::int32_t keyRun[kInputCount]; // pressed samples counted toward the delay
+    PlatterState platter;             // the turntable read as a platter
 };
 
-PlayerDebounceState debounce[kPlayerCount];
+PlayerSamplerState samplers[kPlayerCount];
 
 // The hat in hundredths of a degree, clockwise from up.
 constexpr DWORD kUpRight = 4500;
@@ -37,7 +38,7 @@ bool HatPoints(DWORD pov, HatDirection direction) {
     return false;
 }
 
-TurntableState AxisEndsDirection(DWORD value) {
+TurntableState AxisEndsState(DWORD value) {
     if (value == kAxisLowEnd) {
         return kTurntableLow;
     }
@@ -47,7 +48,7 @@ TurntableState AxisEndsDirection(DWORD value) {
     return kTurntableIdle;
 }
 
-TurntableState PairDirection(const JOYINFOEX& info, InputSource low, InputSource high) {
+TurntableState PairState(const JOYINFOEX& info, InputSource low, InputSource high) {
     const bool lowHeld = ReadsPressed(info, low);
     const bool highHeld = ReadsPressed(info, high);
     if (lowHeld == highHeld) {
@@ -56,50 +57,51 @@ TurntableState PairDirection(const JOYINFOEX& info, InputSource low, InputSource
     return lowHeld ? kTurntableLow : kTurntableHigh;
 }
 
-TurntableState Swapped(TurntableState direction) {
-    if (direction == kTurntableIdle) {
+TurntableState Swapped(TurntableState raw) {
+    if (raw == kTurntableIdle) {
         return kTurntableIdle;
     }
-    return direction == kTurntableLow ? kTurntableHigh : kTurntableLow;
+    return raw == kTurntableLow ? kTurntableHigh : kTurntableLow;
 }
 
-// The raw direction of a good sample, before debounce. A pair is never
+// The raw turntable state of a good sample, before debounce. A pair is never
 // reversed: its code's '-' swaps its sources instead.
-TurntableState RawDirection(const JOYINFOEX& info, PlayerSlot player,
+TurntableState RawTurntable(const JOYINFOEX& info, PlayerSlot player,
                             const TurntableReading& reading) {
-    TurntableState direction = kTurntableIdle;
+    TurntableState raw = kTurntableIdle;
     switch (reading.kind) {
     case TurntableKind::None:
         break;
     case TurntableKind::AxisEnds:
-        direction = AxisEndsDirection(AxisValue(info, reading.axis));
+        raw = AxisEndsState(AxisValue(info, reading.axis));
         break;
     case TurntableKind::Platter:
-        direction =
-            ReadPlatter(player, static_cast<std::int32_t>(AxisValue(info, reading.axis) % 65536));
+        raw =
+            ReadPlatter(samplers[player - 1].platter,
+                        static_cast<std::int32_t>(AxisValue(info, reading.axis) % kAxisValueCount));
         break;
     case TurntableKind::Pair:
-        direction = PairDirection(info, reading.low, reading.high);
+        raw = PairState(info, reading.low, reading.high);
         break;
     }
-    return reading.reversed ? Swapped(direction) : direction;
+    return reading.reversed ? Swapped(raw) : raw;
 }
 
-// A raw direction is reported once it has read so in turntableDelay + 1
+// A raw state is reported once it has read so in turntableDelay + 1
 // samples in a row, and idle at once.
-TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntableDelay,
+TurntableState DebounceTurntable(TurntableState raw, std::int32_t turntableDelay,
                                  PlayerSlot player) {
-    PlayerDebounceState& state = debounce[player - 1];
-    if (direction != state.turntableDirection) {
+    PlayerSamplerState& state = samplers[player - 1];
+    if (raw != state.turntableRaw) {
         state.turntableRun = 0;
-        state.turntableDirection = direction;
+        state.turntableRaw = raw;
     }
-    if (direction == kTurntableIdle) {
+    if (raw == kTurntableIdle) {
         state.turntableRun = 0;
         return kTurntableIdle;
     }
     if (state.turntableRun >= turntableDelay) {
-        return direction;
+        return raw;
     }
     ++state.turntableRun;
     return kTurntableIdle;
@@ -107,10 +109,15 @@ TurntableState DebounceTurntable(TurntableState direction, std::int32_t turntabl
 
 } // namespace
 
+JOYINFOEX SampleRequest() {
+    JOYINFOEX request{};
+    request.dwSize = sizeof(JOYINFOEX);
+    request.dwFlags = JOY_RETURNALL;
+    return request;
+}
+
 bool SampleController(ControllerId controller, JOYINFOEX& info) {
-    info = JOYINFOEX{};
-    info.dwSize = sizeof(JOYINFOEX);
-    info.dwFlags = JOY_RETURNALL;
+    info = SampleRequest();
     if (joyGetPosEx(static_cast<UINT>(controller), &info) != JOYERR_NOERROR) {
         printf("Error\n");
         return false;
@@ -119,10 +126,9 @@ bool SampleController(ControllerId controller, JOYINFOEX& info) {
 }
 
 void ResetSamplers() {
-    for (PlayerDebounceState& state : debounce) {
-        state = PlayerDebounceState{};
+    for (PlayerSamplerState& state : samplers) {
+        state = PlayerSamplerState{};
     }
-    ResetPlatters();
 }
 
 DWORD AxisValue(const JOYINFOEX& info, Axis axis) {
@@ -148,13 +154,11 @@ bool ReadsPressed(const JOYINFOEX& info, InputSource source) {
     case SourceKind::None:
         return false;
     case SourceKind::Button:
-        return (info.dwButtons >> (source.number - 1) & 1u) != 0;
-    case SourceKind::AxisLow:
-        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisLowEnd;
-    case SourceKind::AxisHigh:
-        return AxisValue(info, static_cast<Axis>(source.number)) == kAxisHighEnd;
+        return (info.dwButtons >> (source.button - 1) & 1u) != 0;
+    case SourceKind::Axis:
+        return AxisValue(info, source.axis) == EndValue(source.end);
     case SourceKind::Hat:
-        return HatPoints(info.dwPOV, static_cast<HatDirection>(source.number));
+        return HatPoints(info.dwPOV, source.hat);
     }
     return false;
 }
@@ -164,11 +168,11 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
     JOYINFOEX info;
     if (!SampleController(controller, info)) {
         if (reading.kind == TurntableKind::Platter) {
-            ForgetPlatterPosition(player);
+            ForgetPlatterPosition(samplers[player - 1].platter);
         }
         return kTurntableIdle; // the count in progress survives the failure
     }
-    return DebounceTurntable(RawDirection(info, player, reading), turntableDelay, player);
+    return DebounceTurntable(RawTurntable(info, player, reading), turntableDelay, player);
 }
 
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,
@@ -177,7 +181,7 @@ KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDel
     if (!SampleController(controller, info)) {
         return 0; // the counts and states survive the failure
     }
-    PlayerDebounceState& state = debounce[player - 1];
+    PlayerSamplerState& state = samplers[player - 1];
 
     KeyWord keys = 0;
     for (int i = 0; i < kInputCount; ++i) {

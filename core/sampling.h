@@ -14,8 +14,16 @@ namespace spintap {
 // all released, nothing counted or remembered, as at process start.
 void ResetSamplers();
 
-// Samples the controller into info, which it fills with the request of
-// every sample; prints "Error\n" and gives false when it did not answer.
+// A request for a sample of every input: the size and the flags set,
+// nothing else.
+JOYINFOEX SampleRequest();
+
+// The pause between two samples of a loop that waits for the player (the
+// assignment, the learning), in ms.
+constexpr DWORD kSamplePauseMs = 3;
+
+// Samples the controller into info, which it fills with a new SampleRequest
+// for every sample; prints "Error\n" and gives false when it did not answer.
 bool SampleController(ControllerId controller, JOYINFOEX& info);
 
 // What an axis of a good sample reads.

@@ -10,9 +10,10 @@ README.ja.md as plain text for Notepad (UTF-8 with a byte-order mark, CRLF
 line ends). With --guides it writes the two guides alone into DIR, as the
 zip would hold them.
 
-Lines are filled to 78 columns. Where a line may end is ICU's line breaker's
-to say, in its phrase mode for Japanese, and in Japanese text only where a
-phrase begins as MeCab's words tell it; ICU 72, Debian's, splits some words
+Lines are filled to 78 columns; a table wider than that becomes one entry
+per row, and code is laid out as written. Where a line may end is ICU's line
+breaker's to say, in its phrase mode for Japanese, and in Japanese text only
+where a phrase begins as MeCab's words tell it; ICU 72, Debian's, splits some words
 of its own dictionary in that mode (くだ|さい). Both come from Debian's own
 Python (python3-icu, python3-mecab, mecab-ipadic-utf8), hence /usr/bin/python3.
 tests/release/check.py checks the guides' lines in the zip.
@@ -95,34 +96,78 @@ def line_breaks(text):
     return {units[b] for b in breaker if 0 < units[b] < len(text)}
 
 
-def phrase_starts(text):
-    """The indices at which a Japanese phrase begins: MeCab splits the text
-    into words, and a word begins a phrase unless it leans on the word before
-    it (a particle, an auxiliary, a suffix, a dependent word, punctuation
-    other than an opening bracket; する after the noun it makes a verb of), or
-    that word leans on it (a prefix, an opening bracket), or both are nouns,
-    which makes them one compound."""
+# Opening and closing brackets, as MeCab tags them when they stand alone.
+OPENING_BRACKETS = "（「『【("
+CLOSING_BRACKETS = "）」』】)"
+
+
+def is_symbol(c):
+    return unicodedata.category(c)[0] in "PS"
+
+
+def words(text):
+    """MeCab's words of text as (surface, features). Punctuation that MeCab
+    takes for an unknown word (such as ...」、「, or an ASCII bracket) is
+    split into its characters, each a symbol, an opening or a closing
+    bracket."""
     _, tagger = tools()
-    starts = set()
-    at = 0
-    before = None
+    out = []
     for row in tagger.parse(text).split("\n"):
         if row in ("EOS", "") or "\t" not in row:
             continue
         surface, feature = row.split("\t", 1)
         kind = feature.split(",")
+        if all(map(is_symbol, surface)):
+            for c in surface:
+                out.append((c, ["記号", "括弧開" if c in OPENING_BRACKETS else
+                                 "括弧閉" if c in CLOSING_BRACKETS else "一般"]))
+        else:
+            out.append((surface, kind))
+    return out
+
+
+def is_latin(surface):
+    return bool(re.fullmatch(r"[A-Za-z0-9]+", surface))
+
+
+def phrase_starts(text):
+    """The indices at which a Japanese phrase begins: MeCab splits the text
+    into words, and a word begins a phrase unless it leans on the word before
+    it (a particle, an auxiliary, a suffix, a dependent word, punctuation
+    other than an opening bracket; する after the noun it makes a verb of; a
+    verb after another verb's stem, which makes one compound verb), or that
+    word leans on it (a prefix, an opening bracket), or both are nouns, which
+    makes them one compound, also when a ・ joins them, or when a 「…」 name
+    comes before the noun (「テスト」タブ); nor does a number or Latin word
+    begin one after a particle or a ～ that joins it to another (13 と 14,
+    1～7)."""
+    starts = set()
+    at = 0
+    seen = []
+    for surface, kind in words(text):
         at = text.index(surface, at)
         leans_back = (kind[0] in ("助詞", "助動詞") or kind[1] in ("非自立", "接尾")
                       or (kind[0] == "記号" and kind[1] != "括弧開"))
-        if before is not None:
+        if seen:
+            before, last = seen[-1][1], seen[-1][0]
             leans_forward = before[0] == "接頭詞" or before[1] == "括弧開"
             compound = before[0] == "名詞" and kind[0] == "名詞"
-            made_verb = (before[1] == "サ変接続" and kind[0] == "動詞"
+            joined = (last == "・" and len(seen) > 1 and seen[-2][1][0] == "名詞"
+                      and kind[0] == "名詞")
+            made_verb = (before[0] == "名詞" and kind[0] == "動詞"
                          and len(kind) > 6 and kind[6] in ("する", "できる"))
-            if not (leans_back or leans_forward or compound or made_verb):
+            compound_verb = (before[0] == "動詞" and len(before) > 5
+                             and before[5].startswith("連用") and kind[0] == "動詞"
+                             and kind[1] == "自立")
+            pair = (is_latin(surface) and (before[0] == "助詞" or last == "～")
+                    and len(seen) > 1 and is_latin(seen[-2][0]))
+            named = (last == "」" and text[at - 1] == "」" and kind[0] == "名詞"
+                     and is_wide(surface[0]))
+            if not (leans_back or leans_forward or compound or joined or made_verb
+                    or compound_verb or pair or named):
                 starts.add(at)
         at += len(surface)
-        before = kind
+        seen.append((surface, kind))
     return starts
 
 
@@ -132,7 +177,8 @@ def breaks(text):
     break on either side of a blank, only where a phrase begins. Between two
     other characters a line breaks only at a blank, never between a number and
     its unit, and in Japanese text only where a phrase begins there too, so
-    that a name such as Windows 10 stays whole."""
+    that a name such as Windows 10 stays whole; nor before a short Latin word
+    that ends a phrase of Japanese text (the O of （2P では O）)."""
     phrases = phrase_starts(text.replace(NO_BREAK, " "))
     letters = [c for c in text if not c.isspace()]
     japanese = 2 * sum(map(is_wide, letters)) > len(letters)
@@ -141,6 +187,8 @@ def breaks(text):
         before = text[:i].rstrip(" ")[-1:]
         if (before and is_wide(before)) or is_wide(text[i]) or (japanese and text[i - 1] == " "):
             if i not in phrases:
+                continue
+            if japanese and re.match(r"[A-Za-z0-9]{1,3}([）」』】、。：]|$)", text[i:]):
                 continue
         elif text[i - 1] != " " or (re.search(r"\d $", text[:i])
                                     and re.match(r"(ms|µs|s)\b", text[i:])):
@@ -166,20 +214,50 @@ def quotes_spans(text):
     return spans
 
 
+# The marks that end a clause of a quoted text, after which a quote longer
+# than a line breaks first.
+CLAUSE_ENDS = "。、：！？"
+
+
 def wrap(text, first_indent, indent, limit=WIDTH):
     """Fills a paragraph to limit display columns, breaking lines only where
-    breaks() allows, and never inside a 「…」 quote, a program's text quoted
-    in the guide, unless it is longer than a line."""
+    breaks() allows; never inside a 「…」 quote, a program's text quoted in
+    the guide, that fits on a line with what leans on it (と, a comma), and
+    in a longer one only after the end of a clause, unless that clause is
+    longer than a line itself. A stretch between two such places that is
+    longer than a line breaks wherever breaks() allows, so that no line is
+    left with a list item's marker alone."""
     room = limit - width(indent)
-    inside = [range(a + 1, b) for a, b in quotes_spans(text) if width(text[a:b]) <= room]
-    points = [p for p in breaks(text) if not any(p in span for span in inside)]
-    points = [0] + points + [len(text)]
-    pieces = [text[a:b] for a, b in zip(points, points[1:])]
+    allowed = breaks(text)
+    points = set(allowed)
+    for a, b in quotes_spans(text):
+        inside = {p for p in points if a < p < b}
+        # The quote with what leans on it, up to where a line may next end.
+        run = min([p for p in points if p >= b] + [len(text)])
+        if width(text[a:run].rstrip()) <= room:
+            points -= inside
+            continue
+        ends = sorted(p for p in inside if text[p - 1] in CLAUSE_ENDS)
+        keep = set(ends)
+        bounds = [a] + ends + [b]
+        for start, end in zip(bounds, bounds[1:]):
+            if width(text[start:end]) > room:
+                keep |= {p for p in inside if start < p < end}
+        points -= inside - keep
+    points = [0] + sorted(points) + [len(text)]
+    pieces = []
+    for a, b in zip(points, points[1:]):
+        if width(text[a:b].strip()) <= room:
+            pieces.append(text[a:b])
+            continue
+        within = [a] + [p for p in allowed if a < p < b] + [b]
+        pieces += [text[c:d] for c, d in zip(within, within[1:])]
     lines = []
     line = first_indent
     for piece in pieces:
         candidate = line + piece
-        if width(candidate.rstrip()) > limit and line.strip():
+        alone = not lines and line.strip() == first_indent.strip()
+        if width(candidate.rstrip()) > limit and not alone:
             lines.append(line.rstrip())
             line = indent + piece.lstrip()
         else:
@@ -197,7 +275,7 @@ SPACER = "\0"
 
 def inline(text, source, quotes):
     """Markdown inline markup as plain text: code with blanks in it between
-    quotes (unless it has quotes of its own), and kept on one line."""
+    quotes (unless it has quotes of its own), and code kept on one line."""
     if re.search(r"!\[", text):
         raise GuideError(f"{source}: a picture outside a repository-only part: {text!r}")
 
@@ -211,9 +289,9 @@ def inline(text, source, quotes):
 
     def code(match):
         content = match.group(1).strip()
-        if " " in content and '"' not in content:
-            return quotes[0] + content.replace(" ", NO_BREAK) + quotes[1]
-        return content
+        if '"' not in content and " " in content:
+            content = quotes[0] + content + quotes[1]
+        return content.replace(" ", NO_BREAK)
     text = re.sub(r"`([^`]+)`", code, text)
     # Japanese brackets need no blank between them and Japanese text.
     return re.sub(r"(?<=[^\x00-\x7f]) (?=「)|(?<=」) (?=[^\x00-\x7f])", "", text)
@@ -228,7 +306,7 @@ def table(rows, source, quotes):
     columns = max(len(r) for r in cells)
     cells = [r + [""] * (columns - len(r)) for r in cells]
     widths = [max(width(r[i]) for r in cells) for i in range(columns)]
-    if sum(widths) + 2 * (columns - 1) + 2 <= WIDTH + 4:
+    if sum(widths) + 2 * (columns - 1) + 2 <= WIDTH:
         out = []
         for n, row in enumerate(cells):
             padded = [c + " " * (w - width(c)) for c, w in zip(row, widths)]

@@ -25,8 +25,6 @@
 // 110 cycles after the longer of the two, so that every hold runs out.
 #include "controller_layout.h"
 #include "conversion_loop.h"
-#include "key_delivery.h"
-#include "sampling.h"
 #include "standin.h"
 #include "turntable_rules.h"
 
@@ -115,10 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cycles = std::max(samples[0].size(), samples[1].size()) + kTail;
 
     standin::Reset();
-    spintap::ResetSamplers();
-    spintap::ResetKeyEventRecord();
-    spintap::PrepareKeyEventRecord();
-    spintap::ResetKeyDelivery();
+    spintap::ResetConverterState();
     standin::script().joystick = Answer;
     standin::script().consoleKey = [] {
         return static_cast<std::size_t>(standin::Cycle()) >= cycles;
@@ -128,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.controllers = {0, 1};
     settings.turntableDelay = delay;
     settings.keyDelay = 0;
-    settings.layout = &spintap::kAnalogLayout;
+    settings.layouts[0] = settings.layouts[1] = spintap::kAnalogLayout;
     settings.player1Step = nullptr;
     spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
     spintap::ConversionLoop(settings, outputs);

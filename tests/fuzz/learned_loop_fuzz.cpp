@@ -54,6 +54,7 @@
 // pressed (held lo % 3 + 1 samples, released hi % 4 + 1, then held), else
 // as it is let go (released lo % 9 + 1 samples, held again hi % 3 + 1).
 #include "any_converter.h"
+#include "any_messages.h"
 #include "code_fields.h"
 #include "controller_layout.h"
 #include "key_output.h"
@@ -233,15 +234,15 @@ Scripted ScriptedLearning(const std::uint8_t* data, std::size_t size) {
         case SourceKind::None:
             press.held.buttons = 1u << (button(0) - 1); // key 1 leaves it out
             break;
-        case SourceKind::AxisLow:
-            press.held.axes[source.number] = 0;
+        case SourceKind::Axis: // the low end
+            press.held.axes[source.axis] = 0;
             break;
         case SourceKind::Hat:
             press.held.pov = 27000;
             press.throughUpLeft = true;
             break;
         default:
-            press.held.buttons = 1u << (source.number - 1);
+            press.held.buttons = 1u << (source.button - 1);
             break;
         }
         presses.push_back(press);
@@ -589,13 +590,11 @@ bool Pressed(const Shown& s, spintap::InputSource source) {
     case SourceKind::None:
         return false;
     case SourceKind::Button:
-        return (s.buttons & 1u << (source.number - 1)) != 0;
-    case SourceKind::AxisLow:
-        return s.axes[source.number] == 0;
-    case SourceKind::AxisHigh:
-        return s.axes[source.number] == 65535;
+        return (s.buttons & 1u << (source.button - 1)) != 0;
+    case SourceKind::Axis:
+        return s.axes[source.axis] == (source.end == spintap::AxisEnd::Low ? 0u : 65535u);
     case SourceKind::Hat:
-        return HatPoints(s.pov, source.number);
+        return HatPoints(s.pov, source.hat);
     }
     return false;
 }

@@ -51,6 +51,25 @@ OPENING = set("（「『【")
 # Words that never begin a Japanese phrase: a particle, the endings of a
 # polite verb, the end of ください.
 NO_PHRASE_START = re.compile(r"(を|です|ます|ません|ました|さい)")
+# The forms of する, or the ending of a verb such as 回す, that begin a line
+# after the noun or stem they belong to (確認|して, 1周|する).
+VERB_ENDING = re.compile(r"(す[るれ]|し[てたまなよ]|さ[れせ]|せ[ずよ])")
+# A verb's stem in the form that joins another verb (押し, 読み, 入れ), and a
+# verb after it (間違える, 取る): one compound verb. Adjectives (長く, 長い)
+# and に, じ (同時に, 同じ) do not join.
+JOINING_STEM = re.compile(r"[\u4e00-\u9fff々][きしちびみりぎえけせねめれげべ]$")
+JOINED_VERB = re.compile(r"[\u4e00-\u9fff々]+[うすつぬぶむるぐえけせねべめれげっんきしちみりびぎ]")
+# A short Latin token (an axis letter, a number, 1P) and what shows it ends
+# a phrase: a closing bracket, a comma or full stop, or the paragraph's end.
+SHORT_LATIN_ENDING = re.compile(r"[A-Za-z0-9]{1,3}([）」』】、。：]|$)")
+# Two Latin tokens joined by a particle (13 と 14, Q か W), the first ending
+# a line.
+LATIN_BEFORE_PARTICLE = re.compile(r"(^|[^A-Za-z0-9])[A-Za-z0-9]+ ?(と|や|か|から|～) ?$")
+# The marks after which a clause of a quoted text ends.
+CLAUSE_ENDS = set("。、：！？")
+# A command a player may copy: a program's file with its arguments after it.
+COMMAND_LINE = re.compile(r'^(\.\\|"?[A-Za-z]:\\)\S*\.exe')
+ARGUMENT = re.compile(r'(\d|"|>)')
 
 
 def is_wide(c):
@@ -65,14 +84,25 @@ def is_katakana(c):
     return "\u30a1" <= c <= "\u30fa" or c == "ー"
 
 
+def is_kanji(c):
+    return "\u4e00" <= c <= "\u9fff" or c == "々"
+
+
 def guide_line_problems(name, text):
     """Where a guide's line breaks go against the rules of the guide builder:
-    no line starts with closing punctuation, a small kana or the long vowel
-    mark, or ends with an opening bracket; a 「…」 quote that fits on a line
-    is on one line; no katakana word is split. In the Japanese guide also: no
-    line starts with a word that never begins a phrase, no short Latin token
-    (an axis letter, a number, 1P) is split from the Japanese that follows,
-    and no two Latin words that belong together are split."""
+    no line is wider than the guide; no line starts with closing punctuation,
+    a small kana or the long vowel mark, or ends with an opening bracket; no
+    list item's marker stands alone on its line; a 「…」 quote that fits on a
+    line with the character after it is on one line, and a longer one breaks
+    only after a clause's end where its clause fits on a line; no katakana
+    word is split, nor two joined by ・. A command a player may copy stands alone on its line: none in
+    running text, nothing after it, none split. In the Japanese guide also: no
+    line starts with a word that never begins a phrase, nor with the ending
+    of the verb before it; no compound verb is split, nor a 「…」 name from
+    the word it names (「テスト」タブ); no short Latin token
+    (an axis letter, a number, 1P) is split from the Japanese that follows it,
+    or from the Japanese before it where it ends a phrase; no two Latin words
+    that belong together are split, nor two that a particle joins."""
     japanese = name.endswith("-ja.txt")
     lines = text.lstrip("\ufeff").split("\r\n")
     problems = []
@@ -106,26 +136,48 @@ def guide_line_problems(name, text):
 
     for n, line in enumerate(lines):
         body = line.lstrip(" ")
+        if width(line) > WIDTH:
+            problem(n, f"a line is wider than the guide's {WIDTH} columns ({width(line)})")
         if not body or set(body) <= set("=-~"):
             continue
-        if n not in laid_out and (body[0] in NO_LINE_START
-                                  or re.match(r"[,;:)!?]|\.(\.|\s|$)", body)):
+        if n in laid_out:
+            if COMMAND_LINE.match(body) and (re.search(r"\S {2,}\S", body) or body[-1] in ".。"):
+                problem(n, "a command has something after it on its line")
+            continue
+        if body[0] in NO_LINE_START or re.match(r"[,;:)!?]|\.(\.|\s|$)", body):
             problem(n, "a line starts with punctuation that leans on the line before")
-        if n not in laid_out and body[-1] in NO_LINE_END:
+        if body[-1] in NO_LINE_END:
             problem(n, "a line ends with an opening bracket")
+        if re.fullmatch(r"\d+\.", body.strip()):
+            problem(n, "a list item's number stands alone on its line")
+        if re.search(r"\.exe\"?\s+" + ARGUMENT.pattern, body):
+            problem(n, "a command stands in running text, not on a line of its own")
         if not continues(n):
             continue
         after = lines[n + 1].lstrip(" ")
-        if is_katakana(body[-1]) and is_katakana(after[0]):
+        end = body[-2] if body[-1] == "・" and len(body) > 1 else body[-1]
+        if is_katakana(end) and (is_katakana(after[0]) or after[0] == "・"):
             problem(n, "a katakana word is split")
+        if (re.search(r'(\.exe"?|\s"")$', body) or body == '""') and ARGUMENT.match(after):
+            problem(n, "a command's arguments are split across lines")
         if japanese:
             if NO_PHRASE_START.match(after):
                 problem(n + 1, "a line starts with a word that leans on the one before")
+            if (is_kanji(body[-1]) or is_katakana(body[-1])) and VERB_ENDING.match(after):
+                problem(n + 1, "a verb is split from its ending")
+            if body[-1] == "」" and (is_kanji(after[0]) or is_katakana(after[0])):
+                problem(n, "a name in brackets is split from the word it names")
+            if JOINING_STEM.search(body) and JOINED_VERB.match(after):
+                problem(n, "a compound verb is split")
             if re.search(r"(^|[^\x00-\x7f\s]|\s)[A-Za-z0-9]{1,3}$", body) \
                     and is_wide(after[0]) and after[0] not in OPENING:
                 problem(n, "a short Latin token is split from the Japanese after it")
+            if is_wide(body[-1]) and SHORT_LATIN_ENDING.match(after):
+                problem(n + 1, "a short Latin token is split from the Japanese before it")
             if re.search(r"[A-Za-z0-9]$", body) and re.match(r"[A-Za-z0-9]", after):
                 problem(n, "two Latin words are split in Japanese text")
+            if LATIN_BEFORE_PARTICLE.search(body) and re.match(r"[A-Za-z0-9]", after):
+                problem(n, "two Latin words joined by a particle are split")
 
     def quote_problems(paragraph):
         depth = 0
@@ -137,11 +189,31 @@ def guide_line_problems(name, text):
             elif c == "」" and depth > 0:
                 depth -= 1
                 if depth == 0:
-                    quote = paragraph[start:i + 1]
-                    first, last = quote[0][1], quote[-1][1]
-                    text_of = "".join(c for c, _ in quote)
-                    if first != last and width(text_of) <= WIDTH - indent(lines[last]):
-                        problem(first, f"a quote that fits on a line is split: {text_of}")
+                    split_quote_problems(paragraph, start, i + 1)
+
+    def split_quote_problems(paragraph, start, end):
+        quote = paragraph[start:end]
+        first, last = quote[0][1], quote[-1][1]
+        if first == last:
+            return
+        text_of = "".join(c for c, _ in quote)
+        # A quote fits with the character after it, which leans on it
+        # (と, a comma), unless a blank comes first.
+        leaning = paragraph[end][0] if end < len(paragraph) else " "
+        if width(text_of + leaning.strip()) <= WIDTH - indent(lines[last]):
+            problem(first, f"a quote that fits on a line is split: {text_of}")
+            return
+        chars = [c for c, _ in quote]
+        for i in range(1, len(quote)):
+            if quote[i][1] == quote[i - 1][1] or chars[i - 1] in CLAUSE_ENDS:
+                continue
+            begin = max([j for j in range(1, i) if chars[j - 1] in CLAUSE_ENDS] + [0])
+            stop = min([k + 1 for k in range(i, len(chars)) if chars[k] in CLAUSE_ENDS]
+                       + [len(chars)])
+            clause = "".join(chars[begin:stop]).strip()
+            if width(clause) <= WIDTH - indent(lines[quote[i][1]]):
+                problem(quote[i - 1][1], f"a quote is split inside a clause that fits on a "
+                                         f"line: {clause}")
 
     # Each run of lines that go on with one text, every character with the
     # line it is on.

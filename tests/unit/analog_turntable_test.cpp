@@ -319,7 +319,7 @@ class AnalogTurntable : public ConverterTest,
 TEST_P(AnalogTurntable, SendsTheTurntableKeys) {
     const TurntableCase& c = GetParam();
     Scenario s = Cycles(c.cycles, c.timeline, c.args);
-    s.layout = &spintap::kAnalogLayout;
+    s.program = Program::SpintapAnalog;
     s.player2Assigned = c.player2Assigned;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
@@ -355,7 +355,7 @@ class AnalogKeys : public ConverterTest, public ::testing::WithParamInterface<Ke
 TEST_P(AnalogKeys, EachSourceToItsKey) {
     const KeyCase& c = GetParam();
     Scenario s = Cycles(3, {{1, c.held, c.held}});
-    s.layout = &spintap::kAnalogLayout;
+    s.program = Program::SpintapAnalog;
     const RunResult run = RunProgram(s);
     std::vector<KeyEvent> expected;
     if (c.key1P != 0) {
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Analog, AnalogKeys, ::testing::ValuesIn(kKeyCases), ByN
 TEST_F(ConverterTest, AnalogKeysAllNineWithTheKeyDelay) {
     const Reading all = Buttons({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     Scenario s = Cycles(4, {{1, all, kNothing}, {2, all, all}}, {"0", "1"});
-    s.layout = &spintap::kAnalogLayout;
+    s.program = Program::SpintapAnalog;
     const RunResult run = RunProgram(s);
     const int keys1P[] = {'Z', 'S', 'X', 'D', 'C', 'F', 'V', 0x0D, 0x08};
     const int keys2P[] = {'B', 'H', 'N', 'J', 'M', 'K', 0xBC, 0x09, 0x1B};
@@ -406,7 +406,7 @@ TEST_F(ConverterTest, AnalogPrintsWhatSpintapPrints) {
         Scenario s = Cycles(8, timeline, args);
         const std::string spintapConsole = RunProgram(s).console;
         standin::Reset();
-        s.layout = &spintap::kAnalogLayout;
+        s.program = Program::SpintapAnalog;
         const RunResult analog = RunProgram(s);
         EXPECT_EQ(spintapConsole, analog.console) << args.size() << " arguments";
         EXPECT_NE(std::string::npos, analog.loopConsole.find("Error\n"));

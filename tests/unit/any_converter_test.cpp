@@ -44,7 +44,7 @@ Scenario TodayRun(const std::vector<std::string>& args) {
                 {4, kFails, AxisAt(kAxisX, 64000)},
                 {5, AxisAt(kAxisX, 9000), Buttons({10})}},
                args);
-    s.layout = &spintap::kAnalogLayout;
+    s.program = Program::SpintapAnalog;
     return s;
 }
 
@@ -66,7 +66,7 @@ Comparison Run(const Scenario& s) {
 void ExpectTheSame(const Scenario& program, const std::vector<std::string>& anyArgs) {
     const Comparison expected = Run(program);
     Scenario any = program;
-    any.spintapAny = true;
+    any.program = Program::SpintapAny;
     any.args = anyArgs;
     const Comparison actual = Run(any);
     EXPECT_EQ(expected.console, actual.console);
@@ -188,7 +188,7 @@ class EachSource : public SpintapAnyTest, public ::testing::WithParamInterface<S
 TEST_P(EachSource, PressesTheKeysOfTheInputsItIsTheSourceOf) {
     const SourceCase& c = GetParam();
     Scenario s = Cycles(3, {{1, c.held, c.held}, {2, kNothing, kNothing}}, {c.code});
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     const RunResult run = RunProgram(s);
     std::vector<KeyEvent> expected;
     for (const int* keys : {kKeys1P, kKeys2P}) {
@@ -356,7 +356,7 @@ class EachTurntable : public SpintapAnyTest, public ::testing::WithParamInterfac
 TEST_P(EachTurntable, SendsItsKeys) {
     const TurntableCase& c = GetParam();
     Scenario s = Cycles(c.cycles, c.timeline, c.args);
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
     EXPECT_TRUE(SameEvents(c.expected, run.events));

@@ -68,7 +68,7 @@ struct ComboCase {
     int cycles;
     std::vector<Shows> timeline;
     std::vector<KeyEvent> expected;
-    spintap::Player1Step step = spintap::ApplyCombination;
+    Program program = Program::SpintapCombo;
 };
 
 // 1P inputs: 7 the modifier (Enter), 5 the high input (F), 6 the low input (V).
@@ -169,7 +169,7 @@ const ComboCase kComboCases[] = {
      {{1, 'F', Press}, {1, VK_RETURN, Press},
       {2, 'F', Release}, {2, 'V', Press},
       {kEnd, 'V', Release}, {kEnd, VK_RETURN, Release}},
-     nullptr},
+     Program::Spintap},
 };
 // clang-format on
 
@@ -183,7 +183,7 @@ TEST_P(ComboCases, SendTheEffectiveEvents) {
     const ComboCase& c = GetParam();
     Scenario s;
     s.args = c.args;
-    s.step = c.step;
+    s.program = c.program;
     s.cycles = c.cycles;
     s.timeline = c.timeline;
     const RunResult run = RunProgram(s);

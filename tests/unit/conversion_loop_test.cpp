@@ -246,6 +246,7 @@ TEST_F(ConverterTest, TurntableThenKeysEachFromItsOwnSample) {
     standin::script().consoleKey = [] { return standin::Cycle() >= 1; };
     spintap::ConversionSettings settings{};
     settings.controllers = spintap::ControllerPair{0, 1};
+    settings.layouts[0] = settings.layouts[1] = spintap::kAdapterLayout;
     spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
     spintap::ConversionLoop(settings, outputs);
 
@@ -265,6 +266,7 @@ TEST_F(ConverterTest, LoopServes2POnId0) {
     standin::script().consoleKey = [] { return standin::Cycle() >= 2; };
     spintap::ConversionSettings settings{};
     settings.controllers = spintap::ControllerPair{3, 0};
+    settings.layouts[0] = settings.layouts[1] = spintap::kAdapterLayout;
     spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
     spintap::ConversionLoop(settings, outputs);
     spintap::ReleaseHeldKeys(outputs);

@@ -19,20 +19,19 @@ using namespace support;
 using support::operator<<; // gtest prints each case by its name
 using standin::CallKind;
 
-struct Program {
+struct ProgramCase {
     const char* name;
-    spintap::Player1Step step;
-    const spintap::ControllerLayout* layout;
+    Program program;
     Reading input0; // holds input index 0, 1P's 'Z', on this program's controller
 };
 
-const Program kPrograms[] = {
-    {"spintap", nullptr, &spintap::kAdapterLayout, Held({0})},
-    {"spintapCombo", spintap::ApplyCombination, &spintap::kAdapterLayout, Held({0})},
-    {"spintapAnalog", nullptr, &spintap::kAnalogLayout, Buttons({1})},
+const ProgramCase kPrograms[] = {
+    {"spintap", Program::Spintap, Held({0})},
+    {"spintapCombo", Program::SpintapCombo, Held({0})},
+    {"spintapAnalog", Program::SpintapAnalog, Buttons({1})},
 };
 
-class EveryProgram : public ConverterTest, public ::testing::WithParamInterface<Program> {};
+class EveryProgram : public ConverterTest, public ::testing::WithParamInterface<ProgramCase> {};
 
 std::string FullConsole() {
     return UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) + StartLines();
@@ -41,12 +40,11 @@ std::string FullConsole() {
 // Everything printed, in order; then the pause of 3000 ms right after the
 // start messages, the console test, and the first cycle.
 TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
-    if (RunsAsSpintapAny() && GetParam().step != nullptr) {
+    if (RunsAsSpintapAny() && GetParam().program == Program::SpintapCombo) {
         GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
     }
     Scenario s;
-    s.step = GetParam().step;
-    s.layout = GetParam().layout;
+    s.program = GetParam().program;
     s.cycles = 3;
     s.timeline = {{2, GetParam().input0, kNothing}};
     const RunResult run = RunProgram(s);
@@ -78,12 +76,11 @@ TEST_P(EveryProgram, PrintEverythingThenPauseThenConvert) {
 // A key typed during the assignment or the pause: no cycle, no sample, no
 // event, and the exit status is 0.
 TEST_P(EveryProgram, KeyWaitingBeforeTheFirstCycleEndsTheRun) {
-    if (RunsAsSpintapAny() && GetParam().step != nullptr) {
+    if (RunsAsSpintapAny() && GetParam().program == Program::SpintapCombo) {
         GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
     }
     Scenario s;
-    s.step = GetParam().step;
-    s.layout = GetParam().layout;
+    s.program = GetParam().program;
     s.cycles = 0;
     s.timeline = {{1, Held({0, 7}) + kHigh, Held({3}) + kLow}};
     const RunResult run = RunProgram(s);

@@ -659,7 +659,7 @@ TEST_P(LearnedController, GivesItsCodeThenItsKeys) {
     const std::vector<Shows> timeline = Timeline(c.drive);
     Scenario s =
         Cycles(c.cycles, c.noise.every == 0 ? timeline : WithNoise(timeline, c.cycles, c.noise));
-    s.spintapAny = true;
+    s.program = Program::SpintapAny;
     s.learning = c.learning;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
@@ -709,7 +709,7 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     s.samples[28] = kFails;
     s.samples[s.samples.size() - 50] = kFails;
     Scenario run = Cycles(2, {{1, X(0), X(0)}});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     run.player1Id = 3;
     run.player2Id = 0;
@@ -765,7 +765,7 @@ TEST_F(SpintapAnyTest, ConsoleKeyWhileLearningEndsTheRunAfterThePause) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys()).Turn(kAxisY, {65535, 32767}, 20);
     Scenario run = Cycles(0, {{1, Buttons({4}) + kHigh, Buttons({4})}});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     const RunResult result = RunProgram(run);
 
@@ -894,7 +894,7 @@ TEST_P(TurnJudged, AsItsValuesShow) {
         s.Turn(kAxisY, {65535, 32767}, 10);
     }
     Scenario run = Cycles(1, {});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     const RunResult result = RunProgram(run);
 
@@ -974,7 +974,7 @@ TEST_P(LearnedWithArguments, TellTheCodeThenTheDelaysThenLearn) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys()).Turn(kAxisY, {65535, 32767}, 20);
     Scenario run = Cycles(2, {{1, Buttons({4}), kNothing}}, c.args);
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     const RunResult result = RunProgram(run);
 
@@ -1030,7 +1030,7 @@ void LearnUntilEnded(DWORD event) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys());
     Scenario run = Cycles(5, {});
-    run.spintapAny = true;
+    run.program = Program::SpintapAny;
     run.learning = s.samples;
     RunProgram(run);
 }

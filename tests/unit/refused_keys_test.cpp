@@ -365,9 +365,7 @@ TEST_F(ConverterTest, NothingRefusedChangesNothing) {
     const RunResult plain = RunProgram(s);
 
     standin::Reset();
-    spintap::ResetSamplers();
-    spintap::ResetKeyEventRecord();
-    spintap::ResetKeyDelivery();
+    spintap::ResetConverterState();
     RefusalCase c{};
     c.front = {{2, kNotepad}, {3, kNotepad}, {4, kConsole}, {8, kNotepad}, {9, kNotepad}};
     ScriptWindows(c);

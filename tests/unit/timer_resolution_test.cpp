@@ -15,6 +15,8 @@ namespace {
 using standin::CallKind;
 using support::DescribeCalls;
 using support::FindCall;
+using support::Program;
+using support::ProgramName;
 
 // Position of the first call of the first polling cycle: the first sample
 // taken after the 3000 ms start pause.
@@ -24,17 +26,17 @@ std::size_t FirstCycleStart() {
 
 TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
     struct Row {
-        const char* program;
-        spintap::Player1Step step;
+        Program program;
         int cycles;
     };
     const Row rows[] = {
-        {"spintap", nullptr, 1},
-        {"spintap", nullptr, 40},
-        {"spintap-combo", spintap::ApplyCombination, 40},
+        {Program::Spintap, 1},
+        {Program::Spintap, 40},
+        {Program::SpintapCombo, 40},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.program) + ", " + std::to_string(row.cycles) + " cycles");
+        SCOPED_TRACE(std::string(ProgramName(row.program)) + ", " + std::to_string(row.cycles) +
+                     " cycles");
         standin::Reset();
         standin::script().joystickCount = [] { return 1u; };
         // One press and release on id 0 assigns 1P.
@@ -47,9 +49,9 @@ TEST(TimerResolution, KeptWhenHiddenOnceBeforeTheFirstCycle) {
         standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
         // In the run of the tests as spintap-any, spintap's rows run as spintap-any.
         const std::vector<std::string> commandLine =
-            support::CommandLine({}, spintap::kAdapterLayout, row.step, row.cycles);
+            support::CommandLine({}, row.program, row.cycles);
 
-        ASSERT_EQ(0, support::RunCommandLine(commandLine, spintap::kAdapterLayout, row.step));
+        ASSERT_EQ(0, support::RunCommandLine(commandLine));
         ASSERT_EQ(cycles, standin::Cycle());
 
         const std::size_t calls = standin::Calls().size();

@@ -1,10 +1,8 @@
 // What the converter can tell of the window in front: whether Windows passes
-// it the converter's key events, and the file name of its program.
+// it the converter's key events (why it may not: docs/design.md, "Key events
+// that Windows refuses"), and the file name of its program.
 //
-// Windows passes injected input only to a window whose process runs at an
-// integrity level no higher than the injector's (User Interface Privilege
-// Isolation), and neither SendInput's result nor GetLastError says when it
-// did not. So the level of the window's process is read from its token and
+// The integrity level of the window's process is read from its token and
 // compared with the converter's own. Each step may fail (a process that has
 // ended, a protected one, a token that cannot be queried): what cannot be
 // read tells nothing, and nothing is then judged higher. The judgement reads

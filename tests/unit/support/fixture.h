@@ -1,10 +1,8 @@
 // Every test starts from a fresh process: the stand-in back to its defaults
-// with nothing recorded, the samplers' counts, the shared key-event record
-// and the delivery state (no refusal, no window looked at) as at start-up.
+// with nothing recorded, the converter's state as at start-up.
 #pragma once
 
-#include "key_delivery.h"
-#include "sampling.h"
+#include "conversion_loop.h"
 #include "scenario.h"
 #include "standin.h"
 
@@ -16,12 +14,7 @@ class ConverterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         standin::Reset();
-        spintap::ResetSamplers();
-        spintap::ResetKeyEventRecord();
-        spintap::ResetKeyDelivery();
-        // As the entry does before the first event, for tests that send
-        // events without it.
-        spintap::PrepareKeyEventRecord();
+        spintap::ResetConverterState();
     }
     // The scripts may refer to a finished test's locals; drop them.
     void TearDown() override { standin::script() = standin::Script{}; }

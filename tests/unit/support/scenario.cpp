@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include "any_converter.h"
+#include "combination.h"
 #include "console_texts.h"
 #include "entry.h"
 #include "shift_jis.h"
@@ -370,32 +371,42 @@ bool RunsAsSpintapAny() {
     return any;
 }
 
-const char* LayoutCodeOf(const spintap::ControllerLayout& layout) {
-    if (&layout == &spintap::kAdapterLayout) {
+const char* ProgramName(Program program) {
+    switch (program) {
+    case Program::Spintap:
+        return "spintap";
+    case Program::SpintapCombo:
+        return "spintap-combo";
+    case Program::SpintapAnalog:
+        return "spintap-analog";
+    case Program::SpintapAny:
+        return "spintap-any";
+    }
+    return "(no such program)";
+}
+
+const char* LayoutCodeOf(Program program) {
+    switch (program) {
+    case Program::Spintap:
         return "4,7,3,8,2,5,x-,10,9,y";
-    }
-    if (&layout == &spintap::kAnalogLayout) {
+    case Program::SpintapAnalog:
         return "1,2,3,4,5,6,7,10,9,x~";
+    default:
+        ADD_FAILURE() << ProgramName(program) << " takes no layout code";
+        return "";
     }
-    ADD_FAILURE() << "a layout of no program";
-    return "";
 }
 
 std::string NextTimeLine(const std::string& delays, const std::string& code) {
     return ShiftJis(kStartNextTimeOpenText) + delays + " \"" + code + "\"\n\n";
 }
 
-std::vector<std::string> CommandLine(const std::vector<std::string>& args,
-                                     const spintap::ControllerLayout& layout,
-                                     spintap::Player1Step step, int variant) {
+std::vector<std::string> CommandLine(const std::vector<std::string>& args, Program program,
+                                     int variant) {
     std::vector<std::string> line = args;
-    if (step != nullptr) {
-        line.insert(line.begin(), "spintap-combo");
-        return line;
-    }
-    if (!RunsAsSpintapAny()) {
-        line.insert(line.begin(),
-                    &layout == &spintap::kAnalogLayout ? "spintap-analog" : "spintap");
+    const bool hasLayoutCode = program == Program::Spintap || program == Program::SpintapAnalog;
+    if (!RunsAsSpintapAny() || !hasLayoutCode) {
+        line.insert(line.begin(), ProgramName(program));
         return line;
     }
     std::size_t length = 0;
@@ -405,26 +416,36 @@ std::vector<std::string> CommandLine(const std::vector<std::string>& args,
     const std::size_t places = args.size() + 1;
     const std::size_t mix =
         static_cast<std::size_t>(variant < 0 ? -variant : variant) + args.size() + length;
-    const std::string code = LayoutCodeOf(layout);
+    const std::string code = LayoutCodeOf(program);
     line.insert(line.begin() + static_cast<long>(mix % places),
                 (mix / places) % 2 == 0 ? code : Upper(code));
     line.insert(line.begin(), "spintap-any");
     return line;
 }
 
-int RunCommandLine(const std::vector<std::string>& commandLine,
-                   const spintap::ControllerLayout& layout, spintap::Player1Step step) {
+int RunCommandLine(const std::vector<std::string>& commandLine) {
     std::vector<const char*> argv;
     for (const std::string& a : commandLine) {
         argv.push_back(a.c_str());
     }
     argv.push_back(nullptr);
     const int argc = static_cast<int>(commandLine.size());
-    if (!commandLine.empty() && commandLine[0] == "spintap-any") {
+    const std::string program = commandLine.empty() ? "" : commandLine[0];
+    if (program == ProgramName(Program::SpintapAny)) {
         NoteCommandLine(commandLine);
         return spintap::RunAnyConverter(argc, argv.data());
     }
-    return spintap::RunConverter(argc, argv.data(), layout, step);
+    if (program == ProgramName(Program::SpintapCombo)) {
+        return spintap::RunConverter(argc, argv.data(), spintap::kAdapterLayout,
+                                     spintap::ApplyCombination);
+    }
+    if (program == ProgramName(Program::SpintapAnalog)) {
+        return spintap::RunConverter(argc, argv.data(), spintap::kAnalogLayout, nullptr);
+    }
+    if (program != ProgramName(Program::Spintap)) {
+        ADD_FAILURE() << "no such program: " << program;
+    }
+    return spintap::RunConverter(argc, argv.data(), spintap::kAdapterLayout, nullptr);
 }
 
 RunResult RunProgram(const Scenario& scenario) {
@@ -435,15 +456,11 @@ RunResult RunProgram(const Scenario& scenario) {
     const int cycles = scenario.cycles;
     standin::script().consoleKey = [cycles] { return standin::Cycle() >= cycles; };
 
-    std::vector<std::string> commandLine = scenario.args;
-    if (scenario.spintapAny) {
-        commandLine.insert(commandLine.begin(), "spintap-any");
-    } else {
-        commandLine = CommandLine(scenario.args, *scenario.layout, scenario.step, cycles);
-    }
+    const std::vector<std::string> commandLine =
+        CommandLine(scenario.args, scenario.program, cycles);
 
     RunResult result;
-    result.status = RunCommandLine(commandLine, *scenario.layout, scenario.step);
+    result.status = RunCommandLine(commandLine);
     standin::script() = standin::Script{};
 
     result.console = standin::Console();

@@ -51,11 +51,18 @@ struct Shows {
     Reading player2;
 };
 
+// The programs a scenario may run.
+enum class Program { Spintap, SpintapCombo, SpintapAnalog, SpintapAny };
+
+// "spintap", "spintap-combo", ...: the program's name, as its command line
+// starts.
+const char* ProgramName(Program program);
+
 struct Scenario {
-    std::vector<std::string> args;       // after the program name
-    spintap::Player1Step step = nullptr; // spintap::ApplyCombination for spintap-combo
-    // spintap::kAnalogLayout for spintap-analog
-    const spintap::ControllerLayout* layout = &spintap::kAdapterLayout;
+    std::vector<std::string> args; // after the program name
+    // spintap-any runs with args as they are, a layout code among them or
+    // not.
+    Program program = Program::Spintap;
     // A key waits in the console from the end of this cycle on; with 0 it
     // waits before the first cycle.
     int cycles = 0;
@@ -66,9 +73,6 @@ struct Scenario {
     // false: the 2P prompt is answered on the 1P controller, and the 2P
     // controller shows its column to nobody.
     bool player2Assigned = true;
-    // spintap-any, with args as they are, a layout code among them or not;
-    // step and layout are not used.
-    bool spintapAny = false;
     // What the 1P controller shows while spintap-any learns its layout: the
     // n-th entry at the n-th sample of 1P from the learning's first line on,
     // the last entry at every sample after it. Other ids do not answer.
@@ -86,8 +90,7 @@ struct RunResult {
     std::vector<standin::InjectedEvent> records; // the same events, whole
 };
 
-// Runs spintap (or spintap-combo, with the step; spintap-analog, with its
-// layout; spintap-any) on the stand-in, which the fixture has reset.
+// Runs the scenario's program on the stand-in, which the fixture has reset.
 RunResult RunProgram(const Scenario& scenario);
 
 // Whether this run of the tests runs spintap and spintap-analog as
@@ -100,28 +103,25 @@ bool RunsAsSpintapAny();
 constexpr const char* kNotARunOfSpintapOrAnalog =
     "not a run of spintap or spintap-analog: spintap-any would run the same code";
 
-// The program's name and arguments for a run of spintap (spintap-combo with
-// a step, spintap-analog with its layout). In the run as spintap-any,
-// spintap and spintap-analog become spintap-any with the code of the layout
-// among the arguments: where it goes and its case depend on the arguments
-// and on `variant`, so that across the tables it comes before, between and
-// after the delays, in lower and in upper case.
-std::vector<std::string> CommandLine(const std::vector<std::string>& args,
-                                     const spintap::ControllerLayout& layout,
-                                     spintap::Player1Step step, int variant);
+// The program's name and arguments for a run of a program. In the run as
+// spintap-any, spintap and spintap-analog become spintap-any with the code
+// of their layout among the arguments: where it goes and its case depend on
+// the arguments and on `variant`, so that across the tables it comes
+// before, between and after the delays, in lower and in upper case.
+std::vector<std::string> CommandLine(const std::vector<std::string>& args, Program program,
+                                     int variant);
 
-// Runs a command line as CommandLine gives it, and gives the exit status:
-// spintap-any's through its own entry, the others' through the converter's
-// with the layout and step.
-int RunCommandLine(const std::vector<std::string>& commandLine,
-                   const spintap::ControllerLayout& layout, spintap::Player1Step step);
+// Runs a command line as CommandLine gives it, the program its first word
+// names, through that program's entry, and gives the exit status.
+int RunCommandLine(const std::vector<std::string>& commandLine);
 
 // The text with its ASCII letters in upper case, as a layout code may be
 // written.
 std::string Upper(std::string text);
 
-// The code spintap-any takes for a built-in layout, as its tables write it.
-const char* LayoutCodeOf(const spintap::ControllerLayout& layout);
+// The code spintap-any takes for the layout of spintap or spintap-analog,
+// as its tables write it.
+const char* LayoutCodeOf(Program program);
 
 // The line spintap-any prints to tell how to start with a learned layout
 // next time: the delays (" 5 3", " 5" or "") and the code, then an empty line.
