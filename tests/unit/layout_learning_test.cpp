@@ -538,6 +538,22 @@ std::vector<ControllerCase> ControllerCases() {
                          Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
                          kNoTurntableEvents});
     }
+    {
+        // Let go for 10 samples, a press of key 1's button is a press of its
+        // own: it leaves key 2 out (for 9, Key1ReleaseBounceOf9Samples, it
+        // is the same press).
+        LearningScript s(kNothing);
+        s.Show(Buttons({1}), 6).Still(10).Show(Buttons({1}), 2).Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"Key1PressedAgainAfterALetGoOf10Samples", s.samples,
+                         "1,0,3,4,5,6,7,10,9,y", TodaysButtonsWithYEnds(), 5,
+                         Then({{1, 'Z', Press},
+                               {2, 'W', Press},
+                               {3, 'W', Release},
+                               {3, 'Q', Press},
+                               {3, 'Z', Release}},
+                              {{4, 'Q', Release}})});
+    }
     struct Brush {
         const char* name;
         DWORD rest;
