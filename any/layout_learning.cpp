@@ -214,9 +214,9 @@ struct Press {
 
 // The first source, in SourceAt's order, pressed in this sample whose press
 // counts: one free for the place being learnt, or key 1's source. Else the
-// first one that is not free, for the line that names its input. With axesToo false only buttons
-// and hat directions count, as for a turntable on two sources (key 1's source counts whatever it
-// is).
+// first one that is not free, for the line that names its input. With
+// axesToo false only buttons and hat directions count, as for a turntable on
+// two sources (key 1's source counts whatever it is).
 Press FindPress(const Learning& learning, const JOYINFOEX& sample, bool axesToo) {
     Press taken{Found::Nothing, 0};
     for (int i = 0; i < kSourceCount; ++i) {
@@ -254,8 +254,9 @@ void PrintTaken(const Learning& learning, InputSource source, int at) {
 }
 
 // Waits for a press and its let-go; gives kNoSource for key 1's source. A
-// source taken already gets its line, once a press, where `answered` says
-// (every one, or only the pair's first source), and the wait goes on.
+// press of a source taken already gets its line, once a press, where
+// answerAll says (every one, or only the pair's first source), and the wait
+// goes on.
 InputSource LearnPress(Learning& learning, bool axesToo, bool answerAll) {
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);

@@ -8,6 +8,7 @@
 #include "controller_layout.h"
 #include "fixture.h"
 #include "layout_code.h"
+#include "layout_learning.h"
 #include "learning_script.h"
 #include "named_cases.h"
 #include "readings.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -772,6 +774,40 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     // Nothing sent, and the console not looked at, before the pause.
     EXPECT_LT(pause, FindCall(CallKind::SendInput, 0));
     EXPECT_EQ(pause + 1, FindCall(CallKind::KbHit, 0));
+}
+
+// 2P's layout learned on its own controller speaks of 2P's keys: its first
+// line, Tab and Esc for the extra buttons, P and O for the turntable, in its
+// prompts and in the lines for taken sources.
+TEST_F(SpintapAnyTest, LearningFor2PNamesItsKeys) {
+    LearningScript s(kNothing);
+    PressEach(s, ButtonsInTurn({1, 2, 3, 4, 5, 6, 7, 10, 10, 9, 14, 14, 13}));
+    std::size_t sample = 0;
+    standin::script().joystick = [&](UINT id) {
+        return id == 5 ? s.samples[std::min(sample++, s.samples.size() - 1)] : kFails;
+    };
+    spintap::ControllerLayout layout{};
+    spintap::LearnLayout(5, spintap::kPlayer2, layout);
+
+    std::string expected = ShiftJis(kLearnHeader2PText) + ShiftJis(kLearnLayoutText);
+    const char* const fields[] = {"1", "2", "3", "4", "5", "6", "7", "10", "9"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        expected += ShiftJis(i < 7 ? kLearnInputText[i] : kLearnExtraButtons2PText[i - 7]);
+        if (i == 8) {
+            expected += ShiftJis(kSourceTakenText[0]) + "10" + ShiftJis(kSourceTakenText[1]) +
+                        ShiftJis(kInputName2PText[0]) + ShiftJis(kSourceTakenText[2]);
+        }
+        expected += Ok(fields[i]);
+    }
+    expected += ShiftJis(kLearnTurntable2PText) + Ok("14") +
+                ShiftJis(kLearnTurntableOtherWay2PText) + ShiftJis(kSourceTakenText[0]) + "14" +
+                ShiftJis(kSourceTakenText[1]) + ShiftJis(kInputName2PText[2]) +
+                ShiftJis(kSourceTakenText[2]) + Ok("13");
+    EXPECT_EQ(expected, standin::Console());
+    char code[spintap::kLayoutCodeSize];
+    spintap::FormatLayoutCode(layout, code);
+    EXPECT_STREQ("1,2,3,4,5,6,7,10,9,13/14", code);
+    EXPECT_TRUE(standin::InjectedEvents().empty());
 }
 
 // A key typed into the console while learning waits, as one typed at the

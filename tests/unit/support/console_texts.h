@@ -87,6 +87,18 @@ constexpr const char* kLearnTurntableOtherWayText =
     "今度は反対の向き（Q を送る向き）に回して止めてください...\n";
 constexpr const char* kTurntableUnclearText =
     "ターンテーブルの動きがわかりませんでした。もう一度回して止めてください...\n";
+// 2P's learning where its texts differ from 1P's: the first line, the
+// extra buttons' prompts, the turntable's prompts and the names of the
+// extra buttons and of the pair's first source.
+constexpr const char* kLearnHeader2PText = "2Pのコントローラーのレイアウトを読み取ります。\n";
+constexpr const char* kLearnExtraButtons2PText[2] = {"Tab を送るボタンを押してください...\n",
+                                                     "Esc を送るボタンを押してください...\n"};
+constexpr const char* kLearnTurntable2PText =
+    "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n";
+constexpr const char* kLearnTurntableOtherWay2PText =
+    "今度は反対の向き（O を送る向き）に回して止めてください...\n";
+constexpr const char* kInputName2PText[3] = {"Tab のボタン", "Esc のボタン",
+                                             "ターンテーブルの P の向き"};
 // The next-time line up to the delays, which follow as " 5 3", then the
 // code in double quotes and an empty line.
 constexpr const char* kStartNextTimeOpenText =
