@@ -68,7 +68,7 @@ int RunAnyConverter(int argc, const char* const* argv) {
     // it, then the conversion with it on both players.
     const ConverterRun run = StartRun(delayArguments.argc, delayArguments.argv);
     if (!fromCode) {
-        LearnLayout(run.controllers.player1, layout);
+        LearnLayout(run.controllers.player1, kPlayer1, layout);
         ReportLearnedLayout(layout, run.delays);
     }
     const ControllerLayout layouts[kPlayerCount] = {layout, layout};
