@@ -1,5 +1,5 @@
-// What spintap-any says on its console of the layout: a code that cannot be
-// read, the learning's prompts and what it learnt. Encoded in Shift-JIS
+// What spintap-any says on its console of the layout: a code that is not
+// valid, the learning's prompts and what it learnt. Encoded in Shift-JIS
 // (code page 932) as the converter's other messages are (core/messages.h).
 #pragma once
 
@@ -8,19 +8,27 @@
 namespace spintap {
 
 extern const char kLayoutCodeInvalid[];
-extern const char kLearnLayout[];
-extern const char kLearnInput[kInputCount][64]; // one prompt for each input index
-extern const char kLearnedSource[];             // a printf format: the field as the code writes it
-extern const char kLearnTurntable[];
-extern const char kLearnTurntableOtherWay[];
+extern const char kLearnLayout[];   // after the player's header
+extern const char kLearnedSource[]; // a printf format: the field as the code writes it
+extern const char kSourceTaken[];   // a printf format: the field, then the name of its input
 extern const char kTurntableUnclear[];
 extern const char kLearnedLayout[]; // a printf format: the code
 extern const char kStartNextTime[]; // a printf format: the delays, then the code
 
+// What learning says to one player, whose keys the texts name.
+struct LearningTexts {
+    const char* header;               // the learning's first line
+    const char* prompts[kInputCount]; // one for each input index
+    const char* inputs[kInputCount];  // each input's name, for kSourceTaken
+    const char* turntable;
+    const char* otherWay;
+    const char* pairHigh; // the name of a two-source turntable's first source
+};
+extern const LearningTexts kLearningTexts[kPlayerCount]; // 1P's, then 2P's
+
 // A layout per player: 2P's own code, or 2P's layout learned from its
 // controller or taken from 1P's.
 extern const char kLayoutCode2Invalid[];
-extern const char kLearnHeader2P[]; // before 2P's learning
 extern const char kChoosePlayer2Layout[];
 extern const char kPlayer2SameLayout[];
 extern const char kLearnedLayout2[];        // a printf format: the code

@@ -8,13 +8,23 @@
 
 namespace spintap {
 
-// Asks for each of the nine inputs in turn and takes the first source that
-// leaves its rest (a button newly held, an axis jumping straight to an end,
-// the hat newly pointing), then for a turn of the turntable; fills layout
-// with what it found, printing each as it goes. Key 1's source pressed again
-// leaves an input, or the turntable, out. 2P's learning starts with a line
-// of its own. Samples only the controller given, every 3 ms, passing over
-// failed samples in silence; no time limit.
+// Good samples in a row a source must read released to count as let go:
+// 30 ms, longer than a switch bounces (firmwares that debounce wait 4 to
+// 8 ms) and shorter than a player lets go between two presses. The answer
+// to the question whether 2P's layout is learned too is let go so as well.
+constexpr int kLetGoSamples = 10;
+
+// Asks for each of the nine inputs in turn and takes the first source, not
+// yet taken, that the player presses (a button, an axis thrown from the
+// middle of its range straight to an end, the hat pointing one way alone),
+// then for a turn of the turntable; fills layout with what it found,
+// printing each as it goes, in the texts of the player given (1P or 2P).
+// Key 1's source pressed again leaves an input, or the turntable, out; a
+// source taken already gets a line that names its input. Real controllers
+// are expected: a bounce is neither a release nor a press, a one-step
+// tremble no turn, and a press that overlaps the last is seen. Samples only
+// the controller given, every 3 ms, passing over failed samples in silence;
+// no time limit.
 void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& layout);
 
 } // namespace spintap

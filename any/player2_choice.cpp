@@ -2,14 +2,11 @@
 
 #include "any_messages.h"
 #include "converter_platform.h"
+#include "layout_learning.h"
 #include "sampling.h"
 
 namespace spintap {
 namespace {
-
-// Good samples in a row that a press must read released to count as let
-// go: 30 ms, longer than a switch bounces, as the learning's own presses.
-constexpr int kLetGoSamples = 10;
 
 // A controller that may answer: its request, and the buttons that have
 // read released in a good sample since the question came, of which alone a

@@ -9,11 +9,14 @@
 // and ends with a console key. Checked:
 //
 // - the learning samples only the 1P controller, sends no key event, and
-//   ends within the tail;
-// - the console shows each prompt in turn, each with " OK! (SOURCE)" after
-//   it and no "Error", then "Layout = CODE" and the line that starts the
-//   program with the delays as given and CODE; the sources shown are the
-//   code's fields; CODE parses back (ParseLayoutCode) and formats as itself;
+//   ends within the tail (with scripted presses, within them, giving their
+//   code);
+// - the console shows the learning's first lines, then each prompt in turn,
+//   each with " OK! (SOURCE)" after it and no "Error", a line for a press of
+//   a taken source naming the input whose field it is only before it, then
+//   "Layout = CODE" and the line that starts the program with the delays as
+//   given and CODE; the sources shown are the code's fields; CODE parses
+//   back (ParseLayoutCode) and formats as itself;
 // - in every cycle the keys down are those that the rules, worked out here
 //   on their own, give for the samples read with CODE's layout: a key while
 //   its source reads pressed (a button held, an axis at exactly 0 or 65535,
@@ -27,11 +30,12 @@
 // After 1P's "Layout =" line comes the question whether 2P's layout is
 // learned too: where the input has a byte after its last whole record, a
 // press of button 1 on the 2P controller answers it, and 2P's layout is
-// learned as 1P's was, from the input's samples in reverse and then the
-// tail, sampling only the 2P controller, and ends with "Layout 2P = CODE";
-// otherwise a press on 1P, and 2P uses 1P's layout. The next-time line then
-// has both codes or 1P's alone, and in the conversion each player's keys
-// follow its own layout.
+// learned as 1P's was, with 2P's texts, from the input's samples in reverse
+// and then the tail (scripted presses: the same samples in order, which
+// must give the same code), sampling only the 2P controller, and ends with
+// "Layout 2P = CODE"; otherwise a press on 1P, and 2P uses 1P's layout. The
+// next-time line then has both codes or 1P's alone, and in the conversion
+// each player's keys follow its own layout.
 //
 // Input: byte 0 the arguments: bits 0 to 2 the turntable delay, bits 3 to 5
 // the key delay, bits 6 and 7 how they are given: none, "T", "T K", or "T",
@@ -43,6 +47,22 @@
 // moved by lo (signed) steps of a 256-step axis; 6 everything at rest
 // (buttons up, axes centred, hat centred); 7 buttons 1 to 20 set to the bits
 // of lo, hi and which. The controller starts at rest.
+//
+// Or, with byte 1 0xFF, the player's presses are scripted and the input
+// only adds what real controllers do to them: the learning must end with
+// the scripted presses and learn their code exactly (ScriptedLearning
+// below). Byte 2 the layout: bits 0 and 1 the turntable (a platter turned
+// up, one turned down, an axis thrown to an end, two buttons), bits 2 to 4
+// its axis (% 6), bit 5 key 7 on the hat's left (pressed through up-left),
+// bit 6 key 6 on the low end of the next axis, bit 7 Backspace left out;
+// byte 3 the first button, the keys' and the pair's buttons following it
+// round the 32. Then records of 4 bytes, [op, which, lo, hi]: with op even
+// a one-step tremble of axis which % 6, one step more in every other
+// stretch of (op >> 1) % 8 + 1 samples, over the samples from 16 lo on for
+// 16 (hi + 1) (never at an end, and never into one); with op odd a bounce
+// of scripted press which % (the presses): with bit 1 of op clear as it is
+// pressed (held lo % 3 + 1 samples, released hi % 4 + 1, then held), else
+// as it is let go (released lo % 9 + 1 samples, held again hi % 3 + 1).
 #include "any_converter.h"
 #include "any_messages.h"
 #include "code_fields.h"
@@ -59,6 +79,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +90,8 @@ constexpr int kRestSamples = 110;     // more than the 100 still samples that en
 constexpr std::size_t kMaxSamples = 3000;
 constexpr DWORD kCentre = 32767;
 constexpr DWORD kHatCentred = 65535;
+constexpr std::uint8_t kScriptedPresses = 0xFF;
+constexpr DWORD kStep = 257;
 
 struct Shown {
     bool fails;
@@ -154,6 +177,173 @@ std::vector<Shown> Tail() {
     return tail;
 }
 
+// A press the player makes when the presses are scripted, and how its
+// switch bounces.
+struct ScriptedPress {
+    Shown held;
+    bool throughUpLeft;   // the hat first at 31500 for a sample
+    int pressBounce[2];   // held, then released, before the hold; 0: none
+    int releaseBounce[2]; // released, then held again, after the hold; 0: none
+};
+
+struct Scripted {
+    std::vector<Shown> samples;
+    std::string code; // what they must be learned as
+};
+
+void Add(std::vector<Shown>& samples, const Shown& shown, int count) {
+    samples.insert(samples.end(), static_cast<std::size_t>(count), shown);
+}
+
+// The samples of a layout's presses and turn, with the noise and bounces
+// of the records (see the input's description at the top).
+Scripted ScriptedLearning(const std::uint8_t* data, std::size_t size) {
+    using namespace spintap;
+    const std::uint8_t shape = size > 0 ? data[0] : 0;
+    const std::uint8_t first = size > 1 ? data[1] : 0;
+    const int turntable = shape & 3;
+    const auto turntableAxis = static_cast<Axis>(((shape >> 2) & 7) % 6);
+    const auto keyAxis = static_cast<Axis>((turntableAxis + 1) % 6);
+    const auto button = [first](int k) { return (first + k) % 32 + 1; };
+
+    ControllerLayout layout{};
+    for (int i = 0; i < kInputCount; ++i) {
+        layout.inputs[i] = ButtonSource(button(i));
+    }
+    if ((shape & 0x40) != 0) {
+        layout.inputs[5] = AxisLowSource(keyAxis);
+    }
+    if ((shape & 0x20) != 0) {
+        layout.inputs[6] = HatSource(kHatLeft);
+    }
+    if ((shape & 0x80) != 0) {
+        layout.inputs[8] = kNoSource;
+    }
+    if (turntable == 3) {
+        layout.turntable = TurntableReading{TurntableKind::Pair, kAxisX, false,
+                                            ButtonSource(button(10)), ButtonSource(button(9))};
+    } else {
+        layout.turntable = TurntableReading{
+            turntable == 2 ? TurntableKind::AxisEnds : TurntableKind::Platter, turntableAxis,
+            turntable == 1 || (turntable == 2 && first >= 128), kNoSource, kNoSource};
+    }
+    Scripted scripted;
+    char code[kLayoutCodeSize];
+    FormatLayoutCode(layout, code);
+    scripted.code = code;
+
+    Shown rest = kAtRest;
+    if (turntable <= 1) {
+        rest.axes[turntableAxis] = 100 * kStep;
+    }
+    std::vector<ScriptedPress> presses;
+    for (int i = 0; i < kInputCount; ++i) {
+        ScriptedPress press{rest, false, {0, 0}, {0, 0}};
+        const InputSource source = layout.inputs[i];
+        switch (source.kind) {
+        case SourceKind::None:
+            press.held.buttons = 1u << (button(0) - 1); // key 1 leaves it out
+            break;
+        case SourceKind::Axis: // the low end
+            press.held.axes[source.axis] = 0;
+            break;
+        case SourceKind::Hat:
+            press.held.pov = 27000;
+            press.throughUpLeft = true;
+            break;
+        default:
+            press.held.buttons = 1u << (source.button - 1);
+            break;
+        }
+        presses.push_back(press);
+    }
+    if (turntable == 3) {
+        for (const int k : {9, 10}) {
+            ScriptedPress press{rest, false, {0, 0}, {0, 0}};
+            press.held.buttons = 1u << (button(k) - 1);
+            presses.push_back(press);
+        }
+    }
+
+    struct Tremble {
+        int axis;
+        int every;
+        std::size_t from;
+        std::size_t count;
+    };
+    std::vector<Tremble> trembles;
+    for (std::size_t i = 2; i + 4 <= size; i += 4) {
+        const std::uint8_t op = data[i];
+        const std::uint8_t which = data[i + 1];
+        const std::uint8_t lo = data[i + 2];
+        const std::uint8_t hi = data[i + 3];
+        if (op % 2 == 0) {
+            trembles.push_back(Tremble{which % 6, (op >> 1) % 8 + 1, 16u * lo, 16u * (hi + 1u)});
+        } else if ((op & 2) == 0) {
+            int* bounce = presses[which % presses.size()].pressBounce;
+            bounce[0] = lo % 3 + 1;
+            bounce[1] = hi % 4 + 1;
+        } else {
+            int* bounce = presses[which % presses.size()].releaseBounce;
+            bounce[0] = lo % 9 + 1;
+            bounce[1] = hi % 3 + 1;
+        }
+    }
+
+    std::vector<Shown>& samples = scripted.samples;
+    Add(samples, rest, 6);
+    for (const ScriptedPress& press : presses) {
+        if (press.pressBounce[0] > 0) {
+            Add(samples, press.held, press.pressBounce[0]);
+            Add(samples, rest, press.pressBounce[1]);
+        }
+        if (press.throughUpLeft) {
+            Shown through = press.held;
+            through.pov = 31500;
+            Add(samples, through, 1);
+        }
+        Add(samples, press.held, 6);
+        if (press.releaseBounce[0] > 0) {
+            Add(samples, rest, press.releaseBounce[0]);
+            Add(samples, press.held, press.releaseBounce[1]);
+        }
+        Add(samples, rest, 12);
+    }
+    if (turntable <= 1) {
+        // A quarter turn, a step every second sample.
+        const int way = turntable == 0 ? 1 : -1;
+        for (int step = 1; step <= 64; ++step) {
+            rest.axes[turntableAxis] = static_cast<DWORD>(100 + way * step) * kStep;
+            Add(samples, rest, 2);
+        }
+    } else if (turntable == 2) {
+        Shown thrown = rest;
+        thrown.axes[turntableAxis] = layout.turntable.reversed ? 0 : 65535;
+        Add(samples, thrown, 20);
+    }
+    if (turntable != 3) {
+        Add(samples, rest, kRestSamples + 20);
+    }
+
+    // One step more (less next to the top) where a tremble says so, however
+    // many do; never at an end, so a press of an axis end stays clean, and
+    // never into one.
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        for (int axis = 0; axis < 6; ++axis) {
+            bool shifted = false;
+            for (const Tremble& t : trembles) {
+                shifted = shifted || (t.axis == axis && n >= t.from && n < t.from + t.count &&
+                                      (n - t.from) / static_cast<std::size_t>(t.every) % 2 == 1);
+            }
+            DWORD& value = samples[n].axes[axis];
+            if (shifted && value != 0 && value != 65535) {
+                value = value >= 65535 - kStep ? value - kStep : value + kStep;
+            }
+        }
+    }
+    return scripted;
+}
+
 // The learned code, once read off the console, for the failure's report.
 std::string learnedCode;
 
@@ -161,6 +351,9 @@ std::string learnedCode;
     std::fprintf(stderr, "learned_loop_fuzz: %s\n", what.c_str());
     if (!learnedCode.empty()) {
         std::fprintf(stderr, "  learned layout: %s\n", learnedCode.c_str());
+    }
+    if (std::getenv("LEARNED_LOOP_CONSOLE") != nullptr) {
+        std::fwrite(standin::Console().data(), 1, standin::Console().size(), stderr);
     }
     std::abort();
 }
@@ -171,6 +364,7 @@ enum class Phase { Assignment, Learning, Question, Learning2P, Conversion };
 struct Run {
     std::vector<Shown> input;
     std::vector<Shown> tail;
+    bool scripted; // the input's presses scripted: no tail
     Phase phase;
     std::size_t learningSamples;
     bool player2Pressed;
@@ -203,13 +397,13 @@ standin::Reading Answer(UINT id) {
     const std::size_t printed = standin::Console().size();
     if (printed != run.consoleSeen) {
         run.consoleSeen = printed;
-        if (run.phase == Phase::Assignment && Printed(spintap::kLearnLayout)) {
+        if (run.phase == Phase::Assignment && Printed(spintap::kLearningTexts[0].header)) {
             run.phase = Phase::Learning;
         }
         if (run.phase == Phase::Learning && Printed(spintap::kChoosePlayer2Layout)) {
             run.phase = Phase::Question;
         }
-        if (run.phase == Phase::Question && Printed(spintap::kLearnHeader2P)) {
+        if (run.phase == Phase::Question && Printed(spintap::kLearningTexts[1].header)) {
             run.phase = Phase::Learning2P;
         }
         if (Printed(spintap::kPlayer2SameLayout) || Printed("Layout 2P = ")) {
@@ -236,7 +430,8 @@ standin::Reading Answer(UINT id) {
             return AsReading(run.input[k]);
         }
         if (k - run.input.size() >= run.tail.size()) {
-            Fail("the learning did not end within the tail");
+            Fail(run.scripted ? "the learning did not end with the scripted presses"
+                              : "the learning did not end within the tail");
         }
         return AsReading(run.tail[k - run.input.size()]);
     }
@@ -256,10 +451,11 @@ standin::Reading Answer(UINT id) {
         }
         const std::size_t k = run.learning2PSamples++;
         if (k < run.input.size()) {
-            return AsReading(run.input[run.input.size() - 1 - k]);
+            return AsReading(run.input[run.scripted ? k : run.input.size() - 1 - k]);
         }
         if (k - run.input.size() >= run.tail.size()) {
-            Fail("2P's learning did not end within the tail");
+            Fail(run.scripted ? "2P's learning did not end with the scripted presses"
+                              : "2P's learning did not end within the tail");
         }
         return AsReading(run.tail[k - run.input.size()]);
     }
@@ -305,19 +501,52 @@ struct Console {
     std::string Line() { return Until("\n", "a line"); }
 };
 
-// Reads one player's learning off the console, from its prompts to its
+// Reads one player's learning off the console, from its first line to its
 // code, and gives the layout of the code.
 spintap::ControllerLayout ReadPass(Console& console, spintap::PlayerSlot player) {
+    const spintap::LearningTexts& texts = spintap::kLearningTexts[player - 1];
+    console.Expect(texts.header, "the learning's first line");
+    console.Expect(spintap::kLearnLayout, "the learning's intro");
+    // The lines for presses of taken sources: (the input's index, or 9 for
+    // the pair's first source; the field named), checked against the code.
+    std::vector<std::pair<int, std::string>> answered;
+    const auto takenLines = [&] {
+        const std::string format = spintap::kSourceTaken;
+        const std::size_t field = format.find("%s");
+        const std::size_t name = format.find("%s", field + 2);
+        const std::string open = format.substr(0, field);
+        const std::string middle = format.substr(field + 2, name - field - 2);
+        const std::string close = format.substr(name + 2);
+        while (console.Next(open)) {
+            const std::string source = console.Until(middle, "a taken source's line");
+            const std::string input = console.Until(close, "a taken source's line");
+            int by = -1;
+            for (int i = 0; i <= spintap::kInputCount; ++i) {
+                if (input == (i < spintap::kInputCount ? texts.inputs[i] : texts.pairHigh)) {
+                    by = i;
+                }
+            }
+            if (by < 0) {
+                Fail("a taken source's line names no input: \"" + input + "\"");
+            }
+            answered.emplace_back(by, source);
+        }
+    };
     std::vector<std::string> shown;
     for (int i = 0; i < spintap::kInputCount; ++i) {
-        console.Expect(spintap::kLearnInput[i], "an input's prompt");
+        console.Expect(texts.prompts[i], "an input's prompt");
+        takenLines();
         shown.push_back(console.Source());
     }
-    console.Expect(spintap::kLearnTurntable, "the turntable's prompt");
+    console.Expect(texts.turntable, "the turntable's prompt");
     while (console.Next(spintap::kTurntableUnclear)) {
+        if (run.scripted) {
+            Fail("a scripted turn judged unclear");
+        }
     }
     shown.push_back(console.Source());
-    if (console.Next(spintap::kLearnTurntableOtherWay)) {
+    if (console.Next(texts.otherWay)) {
+        takenLines();
         shown.push_back(console.Source());
     }
     console.Expect(player == spintap::kPlayer1 ? "Layout = " : "Layout 2P = ", "the learned code");
@@ -349,6 +578,17 @@ spintap::ControllerLayout ReadPass(Console& console, spintap::PlayerSlot player)
     } else {
         agree = agree && shown[9] == turntable;
     }
+    for (const auto& [by, source] : answered) {
+        // The pair's first source: the field's part after the slash, or the
+        // source shown where the other way was left out.
+        const std::string field = by < spintap::kInputCount ? fields[static_cast<std::size_t>(by)]
+                                  : slash != std::string::npos ? turntable.substr(slash + 1)
+                                                               : shown[9];
+        if (field != source) {
+            Fail("a taken source's line gives " + source + " to " + std::to_string(by) +
+                 ", whose field is " + field);
+        }
+    }
     if (!agree) {
         std::string list;
         for (const std::string& s : shown) {
@@ -367,20 +607,17 @@ void CheckLearning(const std::string& delays, bool invalidCode,
                                     spintap::kLayoutCodeInvalid) != 0) {
         Fail("an invalid code without its line first");
     }
-    const std::size_t learning = text.find(spintap::kLearnLayout);
+    const std::size_t learning = text.find(spintap::kLearningTexts[0].header);
     if (learning == std::string::npos) {
         Fail("no learning on the console");
     }
     Console console{text, learning};
-    console.Expect(spintap::kLearnLayout, "the learning's first line");
     layouts[0] = ReadPass(console, spintap::kPlayer1);
     console.Expect(spintap::kChoosePlayer2Layout, "the question whether 2P is learned too");
     char codes[2][spintap::kLayoutCodeSize];
     spintap::FormatLayoutCode(layouts[0], codes[0]);
     char nextTime[512];
     if (run.learn2P) {
-        console.Expect(spintap::kLearnHeader2P, "2P's learning's first line");
-        console.Expect(spintap::kLearnLayout, "2P's learning's second line");
         layouts[1] = ReadPass(console, spintap::kPlayer2);
         spintap::FormatLayoutCode(layouts[1], codes[1]);
         std::snprintf(nextTime, sizeof nextTime, spintap::kStartNextTimeTwoCodes, delays.c_str(),
@@ -566,16 +803,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         delays = " " + t + " " + k;
     }
 
-    run = Run{ReadSamples(data + 1, size - 1),
-              Tail(),
-              Phase::Assignment,
-              0,
-              false,
-              0,
-              0,
-              (size - 1) % 4 != 0,
-              0,
-              0};
+    const bool scripted = size >= 2 && data[1] == kScriptedPresses;
+    Scripted script;
+    if (scripted) {
+        script = ScriptedLearning(data + 2, size - 2);
+        run = Run{script.samples,
+                  {},
+                  true,
+                  Phase::Assignment,
+                  0,
+                  false,
+                  0,
+                  0,
+                  size >= 4 && (size - 4) % 4 != 0,
+                  0,
+                  0};
+    } else {
+        run = Run{ReadSamples(data + 1, size - 1),
+                  Tail(),
+                  false,
+                  Phase::Assignment,
+                  0,
+                  false,
+                  0,
+                  0,
+                  (size - 1) % 4 != 0,
+                  0,
+                  0};
+    }
     learnedCode.clear();
     run.cycles = run.input.size() + 2;
     standin::Reset();
@@ -600,6 +855,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     spintap::ControllerLayout layouts[2];
     CheckLearning(delays, given == 3, layouts);
+    const std::string expected = script.code + (run.learn2P ? " 2P: " + script.code : "");
+    if (scripted && learnedCode != expected) {
+        Fail("the scripted presses are " + expected + ", learned as " + learnedCode);
+    }
     CheckConversion(layouts, turntableDelay, keyDelay);
     standin::script() = standin::Script{};
     return 0;

@@ -178,6 +178,54 @@ const TurntableCase kTurntableCases[] = {
      4,
      {P1(1, AtX(kStep)), P1(2, AtX(250 * kStep))},
      {{2, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // The circle is 65535 + s units, s the axis's step: 257 until a smaller
+    // move between two good samples is seen. From 65435 up round to 155 is
+    // 100 + 257 + 155 = 512 units, a motion; to 154 it is not (the turn to
+    // 666 after it is).
+    {"StepIs257UntilASmallerMoveIsSeen",
+     {},
+     4,
+     {P1(1, AtX(65435)), P1(2, AtX(155))},
+     {{2, 'W', Press}, {kEnd, 'W', Release}}},
+    {"StepIsNoMoreThan257UntilASmallerMoveIsSeen",
+     {},
+     4,
+     {P1(1, AtX(65435)), P1(2, AtX(154)), P1(3, AtX(666))},
+     {{3, 'W', Press}, {kEnd, 'W', Release}}},
+    // A first move of 257 or more is not the step: after 300 units up, a
+    // turn down to 65300, and 65300 to 0 is 492 units round a circle of
+    // 65792, no motion (round one of 65835 it would be).
+    {"FirstMoveIsNotTheStepUnlessBelow257",
+     {},
+     110,
+     {P1(1, AtX(10000)), P1(2, AtX(10300)), P1(3, AtX(65300)), P1(4, AtX(0))},
+     {{3, 'Q', Press}, {104, 'Q', Release}}},
+    // The step, 64 here, is kept over a still sample: from 65088 to 0 is
+    // 511 units on the circle of 65599, no motion, and 575 to 64.
+    {"StillSampleKeepsTheStep",
+     {},
+     7,
+     {P1(1, AtX(65088)), P1(2, AtX(65152)), P1(4, AtX(0)), P1(5, AtX(64))},
+     {{5, 'W', Press}, {kEnd, 'W', Release}}},
+    // The step is updated before the sample that shows it is measured: 0
+    // to 20 shows a step of 20, so from 65300 to 20 is 275 units on the
+    // circle of 65555, no motion (512 on the circle of 65792), and 787 to
+    // 532.
+    {"StepUpdatedBeforeTheSampleIsMeasured",
+     {},
+     6,
+     {P1(1, AtX(65300)), P1(2, AtX(0)), P1(3, AtX(20)), P1(4, AtX(532))},
+     {{4, 'W', Press}, {kEnd, 'W', Release}}},
+    // A failed sample forgets the position but keeps the step: after it,
+    // from 65235 to 0 is 364 units on the circle of 65599, no motion (557
+    // on the circle of 65792), and 564 to 200.
+    {"FailedSampleKeepsTheStep",
+     {},
+     8,
+     {P1(1, AtX(10000)), P1(2, AtX(10064)), P1(3, kFails), P1(4, AtX(65235)), P1(5, AtX(0)),
+      P1(6, AtX(200))},
+     {{6, 'W', Press}, {kEnd, 'W', Release}},
+     "Error\nError\n"},
     // Released before the other key is pressed, in the same cycle.
     {"TurnTheOtherWay",
      {},

@@ -8,6 +8,7 @@
 #include "controller_layout.h"
 #include "fixture.h"
 #include "layout_code.h"
+#include "layout_learning.h"
 #include "learning_script.h"
 #include "named_cases.h"
 #include "readings.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,6 +29,8 @@ namespace {
 
 using namespace support;
 using support::operator<<; // gtest prints each case by its name
+using spintap::kAxisR;
+using spintap::kAxisU;
 using spintap::kAxisX;
 using spintap::kAxisY;
 using spintap::kAxisZ;
@@ -79,20 +83,31 @@ std::string Ok(const std::string& field) {
     return " OK! (" + field + ")\n";
 }
 
+// The line for a press of a source that another input has: `field` as the
+// code writes it, `by` the input index, or 9 for the pair's first source.
+std::string TakenLine(const std::string& field, int by) {
+    return ShiftJis(kSourceTakenText[0]) + field + ShiftJis(kSourceTakenText[1]) +
+           ShiftJis(kInputNameText[by]) + ShiftJis(kSourceTakenText[2]);
+}
+
 // What learning prints for a controller whose code is `code`: each prompt
 // with the field found, a pair's high source first and then its low one
 // after the prompt for the other way; `turns` holds what comes between the
 // turntable's prompt and its last field: the line of each unclear turn, or a
 // pair's high source and the other way's prompt where that way is left out.
-// Then the layout; the question whether 2P's layout is learned too, which a
-// press on 1P answers (the scenario's default), and its answer; the
-// next-time line with the delays, and the empty line.
+// `before` holds what comes between a prompt and its field, by input index,
+// and at 9 what comes between the other way's prompt and its field. Then the
+// layout; the question whether 2P's layout is learned too, which a press on
+// 1P answers (the scenario's default), and its answer; the next-time line
+// with the delays, and the empty line.
 std::string LearningOutput(const std::string& code, const std::string& delays = "",
-                           const std::string& turns = "") {
+                           const std::string& turns = "",
+                           const std::vector<std::string>& before = {}) {
+    const auto said = [&](std::size_t i) { return i < before.size() ? before[i] : ""; };
     const std::vector<std::string> fields = Fields(code);
-    std::string text = ShiftJis(kLearnLayoutText);
-    for (int i = 0; i < 9; ++i) {
-        text += ShiftJis(kLearnInputText[i]) + Ok(fields[static_cast<std::size_t>(i)]);
+    std::string text = ShiftJis(kLearnHeaderText) + ShiftJis(kLearnLayoutText);
+    for (std::size_t i = 0; i < 9; ++i) {
+        text += ShiftJis(kLearnInputText[i]) + said(i) + Ok(fields[i]);
     }
     text += ShiftJis(kLearnTurntableText) + turns;
     const std::string& turntable = fields.at(9);
@@ -100,7 +115,7 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
     if (slash == std::string::npos) {
         text += Ok(turntable);
     } else {
-        text += Ok(turntable.substr(slash + 1)) + ShiftJis(kLearnTurntableOtherWayText) +
+        text += Ok(turntable.substr(slash + 1)) + ShiftJis(kLearnTurntableOtherWayText) + said(9) +
                 Ok(turntable.substr(0, slash));
     }
     return text + "Layout = " + code + "\n" + ShiftJis(kChoosePlayer2LayoutText) +
@@ -147,6 +162,13 @@ const std::vector<KeyEvent> kPlatter =
 const std::vector<KeyEvent> kNoTurntableEvents = {
     {1, 'Z', Press}, {3, 'Z', Release}, {3, 'H', Press}, {4, 'H', Release}};
 
+// An axis that trembles by one step while the controller is played: one
+// step higher in every other stretch of `every` cycles (0: none).
+struct Noise {
+    spintap::Axis axis;
+    int every;
+};
+
 struct ControllerCase {
     const char* name;
     std::vector<Reading> learning;
@@ -154,8 +176,37 @@ struct ControllerCase {
     Drive drive;
     int cycles;
     std::vector<KeyEvent> expected;
-    std::string turns = ""; // as LearningOutput takes it
+    std::string turns = "";               // as LearningOutput takes them
+    std::vector<std::string> before = {}; // as LearningOutput takes them
+    Noise noise = {kAxisX, 0};
 };
+
+// The reading with the axis one step higher, as Tremble shifts it.
+Reading OneStepUp(const Reading& reading, spintap::Axis axis) {
+    std::vector<Reading> samples = {reading, reading};
+    Tremble(samples, axis, 1);
+    return samples[1];
+}
+
+// The timeline of `cycles` cycles, one row a cycle, with the noise on both
+// controllers, as Tremble puts it on learning's samples.
+std::vector<Shows> WithNoise(const std::vector<Shows>& timeline, int cycles, Noise noise) {
+    std::vector<Shows> rows;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        Shows row{cycle, kNothing, kNothing};
+        for (const Shows& r : timeline) {
+            if (r.cycle <= cycle) {
+                row = Shows{cycle, r.player1, r.player2};
+            }
+        }
+        if (((cycle - 1) / noise.every) % 2 == 1) {
+            row.player1 = OneStepUp(row.player1, noise.axis);
+            row.player2 = OneStepUp(row.player2, noise.axis);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 Reading X(DWORD value) {
     return AxisAt(kAxisX, value);
@@ -170,6 +221,67 @@ Reading OnlyZ(DWORD z) {
     c.x = c.y = c.r = c.u = c.v = 0;
     c.z = z;
     return c;
+}
+
+// Today's buttons for keys 1 and 2, and the turntable on the Y axis's
+// ends.
+Drive TodaysButtonsWithYEnds() {
+    return Drive{kNothing, Buttons({1}), Buttons({2}), kHigh, kLow, Buttons({8})};
+}
+
+// Today's keys with the press of one input replaced by a switch that
+// bounces: `button` pressed, released, pressed... for the samples of
+// `pattern` in turn, then let go. Key 1's button at the prompt of another
+// input leaves that input out. The turntable on the Y axis's ends.
+struct BounceCase {
+    const char* name;
+    int input;
+    int button;
+    std::vector<int> pattern;
+};
+
+const BounceCase kBounceCases[] = {
+    // Key 1's button let go, then pressed again for one sample, or for two
+    // after three: the same press, and key 2 is button 2.
+    {"Key1ReleaseBounceOf1Sample", 0, 1, {6, 1, 1}},
+    {"Key1ReleaseBounceOf3Samples", 0, 1, {6, 3, 2}},
+    // Released for 9 samples, still the same press.
+    {"Key1ReleaseBounceOf9Samples", 0, 1, {6, 9, 2}},
+    // Key 1's button bouncing as it is pressed.
+    {"Key1PressBounce", 0, 1, {1, 1, 5}},
+    // The press that leaves Backspace out bounces: the turntable is not
+    // left out with it.
+    {"LeaveOutPressBounces", 8, 1, {5, 2, 1}},
+    // Key 4's button bouncing twice as it is let go: the same press, with no
+    // line for a source taken already.
+    {"AnotherKeyBouncing", 3, 4, {6, 1, 1, 2, 2}},
+};
+
+ControllerCase Bounced(const BounceCase& b) {
+    static const int kButtons[] = {1, 2, 3, 4, 5, 6, 7, 10, 9};
+    LearningScript s(kNothing);
+    for (int i = 0; i < 9; ++i) {
+        if (i != b.input) {
+            s.Press(Buttons({kButtons[i]}));
+            continue;
+        }
+        for (std::size_t k = 0; k < b.pattern.size(); ++k) {
+            if (k % 2 == 0) {
+                s.Show(Buttons({b.button}), b.pattern[k]);
+            } else {
+                s.Still(b.pattern[k]);
+            }
+        }
+        s.Still(12);
+    }
+    s.Turn(kAxisY, {65535, 32767}, 20);
+    const bool leftOut = b.button != kButtons[b.input];
+    return {b.name,
+            s.samples,
+            leftOut ? "1,2,3,4,5,6,7,10,0,y" : "1,2,3,4,5,6,7,10,9,y",
+            TodaysButtonsWithYEnds(),
+            5,
+            kHeldTurntable};
 }
 
 std::vector<ControllerCase> ControllerCases() {
@@ -291,13 +403,22 @@ std::vector<ControllerCase> ControllerCases() {
     }
     {
         // A source already taken, pressed again for another input, is
-        // passed over: button 2 at key 3's prompt.
+        // answered with a line that names the input it is, once a press
+        // (a bounce is the same press), and the prompt waits on: button 2
+        // twice at key 3's prompt, the second time bouncing.
         LearningScript s(kNothing);
-        PressEach(s, ButtonsInTurn({1, 2, 2, 3, 4, 5, 6, 7, 10, 9, 14, 13}));
-        cases.push_back({"TakenSourcePassedOver", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
+        PressEach(s, ButtonsInTurn({1, 2, 2}));
+        s.Show(Buttons({2}), 3).Still(1).Show(Buttons({2}), 3).Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9, 14, 13}));
+        cases.push_back({"TakenButtonPressedAgain",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,13/14",
                          Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
                                Buttons({8})},
-                         5, kHeldTurntable});
+                         5,
+                         kHeldTurntable,
+                         "",
+                         {"", "", TakenLine("2", 1) + TakenLine("2", 1)}});
     }
     {
         // The platter touched at key 4's prompt, turned up to step 255
@@ -312,6 +433,242 @@ std::vector<ControllerCase> ControllerCases() {
              Drive{rest, Buttons({1}), Buttons({2}), X(29 * kStep256 + 600), rest, Buttons({8})},
              110, kPlatter});
     }
+    for (const BounceCase& b : kBounceCases) {
+        cases.push_back(Bounced(b));
+    }
+    {
+        // Key 2's button pressed before key 1's is let go, and held on:
+        // key 2 once its prompt comes.
+        LearningScript s(kNothing);
+        s.Show(Buttons({1}), 6).Show(Buttons({1, 2}), 3).Show(Buttons({2}), 14).Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"NextButtonHeldOnBeforeTheLastIsLetGo", s.samples, "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    {
+        // ...and let go before key 2's prompt comes, then pressed again.
+        LearningScript s(kNothing);
+        s.Show(Buttons({1}), 6).Show(Buttons({1, 2}), 3).Show(Buttons({2}), 3).Still(12);
+        PressEach(s, ButtonsInTurn({2, 3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"NextButtonPressedBeforeTheLastIsLetGoAndAgain", s.samples,
+                         "1,2,3,4,5,6,7,10,9,y", TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    {
+        // An axis no input uses toggling one step every sample, and another
+        // every 20 samples, through the keys, the turntable's prompt and
+        // play: no key, no turn.
+        LearningScript s(kNothing);
+        PressEach(s, OlderKeys()).Turn(kAxisY, {65535, 32767}, 20);
+        Tremble(s.samples, kAxisZ, 1);
+        cases.push_back({"UnusedAxisTogglingEverySample",
+                         s.samples,
+                         "4,7,3,8,2,5,x-,10,9,y",
+                         Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})},
+                         5,
+                         kHeldTurntable,
+                         "",
+                         {},
+                         Noise{kAxisZ, 1}});
+    }
+    {
+        LearningScript s(X(100 * kStep256));
+        PressEach(s, TodaysKeys()).Turn(kAxisX, Steps256(100, 1, 64), 2);
+        Tremble(s.samples, kAxisU, 20);
+        const Reading rest = X(164 * kStep256);
+        cases.push_back(
+            {"UnusedAxisTogglingEvery20Samples",
+             s.samples,
+             "1,2,3,4,5,6,7,10,9,x~",
+             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
+             110,
+             kPlatter,
+             "",
+             {},
+             Noise{kAxisU, 20}});
+    }
+    {
+        // A platter trembling by one step where it rests, while the keys
+        // are asked for and at the turntable's prompt, and where it stopped
+        // after its turn.
+        LearningScript s(X(100 * kStep256));
+        PressEach(s, TodaysKeys()).Still(300);
+        Tremble(s.samples, kAxisX, 1);
+        const std::size_t turn = s.samples.size();
+        s.Turn(kAxisX, Steps256(100, 1, 64), 2);
+        std::vector<Reading> after(s.samples.begin() + static_cast<long>(turn) + 128,
+                                   s.samples.end());
+        Tremble(after, kAxisX, 1);
+        std::copy(after.begin(), after.end(), s.samples.end() - static_cast<long>(after.size()));
+        const Reading rest = X(164 * kStep256);
+        cases.push_back(
+            {"PlatterTremblingBeforeAndAfterItsTurn", s.samples, "1,2,3,4,5,6,7,10,9,x~",
+             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
+             110, kPlatter});
+    }
+    {
+        // A turntable on two buttons beside an axis that flickers by one
+        // step every sample, at every prompt and in play.
+        LearningScript s(kNothing);
+        PressEach(s, TodaysKeys()).Press(Buttons({14})).Press(Buttons({13}));
+        Tremble(s.samples, kAxisY, 1);
+        cases.push_back({"TwoButtonTurntableBesideAFlickeringAxis",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,13/14",
+                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
+                               Buttons({8})},
+                         5,
+                         kHeldTurntable,
+                         "",
+                         {},
+                         Noise{kAxisY, 1}});
+    }
+    {
+        // Key 1 or a button not yet taken pressed while an axis is followed
+        // counts at once: the Z axis brushed two steps at the turntable's
+        // prompt, then button 14 pressed before it has been still for 100
+        // samples.
+        LearningScript s(kNothing);
+        PressEach(s, TodaysKeys()).Show(AxisAt(kAxisZ, 32767 + 2 * kStep256), 30);
+        s.RestAt(AxisAt(kAxisZ, 32767 + 2 * kStep256)).Press(Buttons({14})).Press(Buttons({13}));
+        cases.push_back({"PairPressedWhileAnAxisIsFollowed", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
+                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
+                               Buttons({8})},
+                         5, kHeldTurntable});
+    }
+    {
+        LearningScript s(kNothing);
+        PressEach(s, OlderKeys()).Show(AxisAt(kAxisZ, 32767 + 2 * kStep256), 99);
+        s.RestAt(AxisAt(kAxisZ, 32767 + 2 * kStep256)).Press(Buttons({4}));
+        cases.push_back({"Key1PressedWhileAnAxisIsFollowed", s.samples, "4,7,3,8,2,5,x-,10,9,0",
+                         Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
+                         kNoTurntableEvents});
+    }
+    {
+        // Let go for 10 samples, a press of key 1's button is a press of its
+        // own: it leaves key 2 out (for 9, Key1ReleaseBounceOf9Samples, it
+        // is the same press).
+        LearningScript s(kNothing);
+        s.Show(Buttons({1}), 6).Still(10).Show(Buttons({1}), 2).Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"Key1PressedAgainAfterALetGoOf10Samples", s.samples,
+                         "1,0,3,4,5,6,7,10,9,y", TodaysButtonsWithYEnds(), 5,
+                         Then({{1, 'Z', Press},
+                               {2, 'W', Press},
+                               {3, 'W', Release},
+                               {3, 'Q', Press},
+                               {3, 'Z', Release}},
+                              {{4, 'Q', Release}})});
+    }
+    struct Brush {
+        const char* name;
+        DWORD rest;
+        DWORD brushed;
+    };
+    const Brush kBrushes[] = {{"PlatterAt65278BrushedTo65535", 65278, 65535},
+                              {"PlatterAt65535BrushedTo0", 65535, 0},
+                              {"PlatterAt0BrushedTo65535", 0, 65535},
+                              {"PlatterAt257BrushedTo0", 257, 0}};
+    for (const Brush& b : kBrushes) {
+        // A platter resting at or next to an end, brushed one step into the
+        // end (round the circle past 65535) while key 3 is asked for: no
+        // key. Then a turn up from there.
+        LearningScript s(X(b.rest));
+        PressEach(s, ButtonsInTurn({1, 2})).Show(X(b.brushed), 3).Still(5);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9}));
+        const int step = static_cast<int>(b.rest / kStep256);
+        s.Turn(kAxisX, Steps256(step, 1, 40), 2);
+        const DWORD at = static_cast<DWORD>((step + 40) % 256) * kStep256;
+        cases.push_back({b.name, s.samples, "1,2,3,4,5,6,7,10,9,x~",
+                         Drive{X(at), Buttons({1}), Buttons({2}), X(at + 600), X(at), Buttons({8})},
+                         110, kPlatter});
+    }
+    {
+        // A trigger resting at 0 that shows one step of noise now and then.
+        LearningScript s(X(100 * kStep256) + AxisAt(kAxisZ, 0));
+        PressEach(s, TodaysKeys()).Turn(kAxisX, Steps256(100, 1, 64), 2);
+        Tremble(s.samples, kAxisZ, 3);
+        const Reading rest = X(164 * kStep256) + AxisAt(kAxisZ, 0);
+        cases.push_back({"TriggerAt0WithOneStepOfNoise",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,x~",
+                         Drive{rest, Buttons({1}), Buttons({2}),
+                               X(164 * kStep256 + 600) + AxisAt(kAxisZ, 0), rest, Buttons({8})},
+                         110,
+                         kPlatter,
+                         "",
+                         {},
+                         Noise{kAxisZ, 3}});
+    }
+    {
+        // A pressure-sensitive button: its axis, R, resting at 0, reaches
+        // its end a sample before the button reads pressed, reads 4096 after
+        // it is let go, and drops back to 0 while key 4 is asked for.
+        LearningScript s(AxisAt(kAxisR, 0));
+        PressEach(s, ButtonsInTurn({1, 2}));
+        s.Show(AxisAt(kAxisR, 65535), 1).Show(Buttons({3}) + AxisAt(kAxisR, 65535), 5);
+        s.RestAt(AxisAt(kAxisR, 4096)).Still(12).Show(AxisAt(kAxisR, 0), 20).Still(5);
+        PressEach(s, ButtonsInTurn({4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"PressureAxisAfterItsButton", s.samples, "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    for (const DWORD through : {31500u, 22500u}) {
+        // A rocking D-pad on the hat: key 7 pressed through up-left or
+        // down-left to left, after a press that stayed a diagonal, which
+        // names no input and is waited out. The turntable through the
+        // diagonals too.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({1, 2, 3, 4, 5, 6})).Show(HatAt(through), 6).Still(12);
+        s.Show(HatAt(through), 1).Show(HatAt(27000), 5).Still(12);
+        PressEach(s, ButtonsInTurn({10, 9}));
+        s.Show(HatAt(13500), 2).Show(HatAt(18000), 4).Still(12);
+        s.Show(HatAt(4500), 1).Show(HatAt(0), 5).Still(12);
+        cases.push_back(
+            {through == 31500 ? "HatThroughUpLeft" : "HatThroughDownLeft", s.samples,
+             "1,2,3,4,5,6,hl,10,9,hu/hd",
+             Drive{kNothing, Buttons({1}), Buttons({2}), HatAt(18000), HatAt(0), Buttons({8})}, 5,
+             kHeldTurntable});
+    }
+    {
+        // Several sources pressed in one sample: the first in the order
+        // buttons (by number), axis ends (X, Y, Z, R, U, V, each low before
+        // high), hat directions is taken; the others count again at the
+        // next prompt, being still pressed or pressed again.
+        LearningScript s(kNothing);
+        const Reading y0 = AxisAt(kAxisY, 0);
+        const Reading z65535 = AxisAt(kAxisZ, 65535);
+        const Reading right = HatAt(9000);
+        s.Press(Buttons({5, 2}))
+            .Press(Buttons({5}) + y0)
+            .Press(z65535 + y0)
+            .Press(z65535 + right)
+            .Press(right + Buttons({7}))
+            .Press(right)
+            .Press(AxisAt(kAxisX, 65535) + AxisAt(kAxisU, 0))
+            .Press(AxisAt(kAxisU, 0))
+            .Press(Buttons({10}))
+            .Press(Buttons({14}) + HatAt(27000))
+            .Press(HatAt(27000));
+        cases.push_back(
+            {"SeveralSourcesInOneSample", s.samples, "2,5,y-,z+,7,hr,x+,u-,10,hl/14",
+             Drive{kNothing, Buttons({2}), Buttons({5}), Buttons({14}), HatAt(27000), Buttons({1})},
+             5, kHeldTurntable});
+    }
+    {
+        // The pair's first source pressed again at the prompt for the other
+        // way is answered; a key's button there is passed over.
+        LearningScript s(kNothing);
+        PressEach(s, TodaysKeys())
+            .Press(Buttons({14}))
+            .Press(Buttons({14}))
+            .Press(Buttons({2}))
+            .Press(Buttons({13}));
+        std::vector<std::string> before(10);
+        before[9] = TakenLine("14", 9);
+        cases.push_back({"PairsFirstSourcePressedAgain", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
+                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
+                               Buttons({8})},
+                         5, kHeldTurntable, "", before});
+    }
     return cases;
 }
 
@@ -320,13 +677,15 @@ class LearnedController : public SpintapAnyTest,
 
 TEST_P(LearnedController, GivesItsCodeThenItsKeys) {
     const ControllerCase& c = GetParam();
-    Scenario s = Cycles(c.cycles, Timeline(c.drive));
+    const std::vector<Shows> timeline = Timeline(c.drive);
+    Scenario s =
+        Cycles(c.cycles, c.noise.every == 0 ? timeline : WithNoise(timeline, c.cycles, c.noise));
     s.program = Program::SpintapAny;
     s.learning = c.learning;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) +
-                  LearningOutput(c.code, "", c.turns) + StartLines(),
+                  LearningOutput(c.code, "", c.turns, c.before) + StartLines(),
               run.console);
     EXPECT_TRUE(SameEvents(c.expected, run.events));
     EXPECT_EQ("", run.loopConsole);
@@ -368,7 +727,7 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     }
     s.Fail(1).Turn(kAxisY, {65535, 32767}, 20);
     // Failed samples in the middle of a press and of a turn.
-    s.samples[40] = kFails;
+    s.samples[28] = kFails;
     s.samples[s.samples.size() - 50] = kFails;
     Scenario run = Cycles(2, {{1, X(0), X(0)}});
     run.program = Program::SpintapAny;
@@ -387,7 +746,7 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
 
     // The calls from the one that printed the learning's first line on.
     const std::vector<standin::Call>& calls = standin::Calls();
-    const std::size_t firstLineAt = result.console.find(ShiftJis(kLearnLayoutText));
+    const std::size_t firstLineAt = result.console.find(ShiftJis(kLearnHeaderText));
     ASSERT_NE(std::string::npos, firstLineAt);
     std::size_t first = 0;
     for (std::size_t printed = 0; printed <= firstLineAt; ++first) {
@@ -430,6 +789,40 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     EXPECT_EQ(pause + 1, FindCall(CallKind::KbHit, 0));
 }
 
+// 2P's layout learned on its own controller speaks of 2P's keys: its first
+// line, Tab and Esc for the extra buttons, P and O for the turntable, in its
+// prompts and in the lines for taken sources.
+TEST_F(SpintapAnyTest, LearningFor2PNamesItsKeys) {
+    LearningScript s(kNothing);
+    PressEach(s, ButtonsInTurn({1, 2, 3, 4, 5, 6, 7, 10, 10, 9, 14, 14, 13}));
+    std::size_t sample = 0;
+    standin::script().joystick = [&](UINT id) {
+        return id == 5 ? s.samples[std::min(sample++, s.samples.size() - 1)] : kFails;
+    };
+    spintap::ControllerLayout layout{};
+    spintap::LearnLayout(5, spintap::kPlayer2, layout);
+
+    std::string expected = ShiftJis(kLearnHeader2PText) + ShiftJis(kLearnLayoutText);
+    const char* const fields[] = {"1", "2", "3", "4", "5", "6", "7", "10", "9"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        expected += ShiftJis(i < 7 ? kLearnInputText[i] : kLearnExtraButtons2PText[i - 7]);
+        if (i == 8) {
+            expected += ShiftJis(kSourceTakenText[0]) + "10" + ShiftJis(kSourceTakenText[1]) +
+                        ShiftJis(kInputName2PText[0]) + ShiftJis(kSourceTakenText[2]);
+        }
+        expected += Ok(fields[i]);
+    }
+    expected += ShiftJis(kLearnTurntable2PText) + Ok("14") +
+                ShiftJis(kLearnTurntableOtherWay2PText) + ShiftJis(kSourceTakenText[0]) + "14" +
+                ShiftJis(kSourceTakenText[1]) + ShiftJis(kInputName2PText[2]) +
+                ShiftJis(kSourceTakenText[2]) + Ok("13");
+    EXPECT_EQ(expected, standin::Console());
+    char code[spintap::kLayoutCodeSize];
+    spintap::FormatLayoutCode(layout, code);
+    EXPECT_STREQ("1,2,3,4,5,6,7,10,9,13/14", code);
+    EXPECT_TRUE(standin::InjectedEvents().empty());
+}
+
 // A key typed into the console while learning waits, as one typed at the
 // prompts does: learning goes on to its end, then the start messages, the
 // pause, and the run ends with no cycle.
@@ -465,21 +858,49 @@ struct TurnCase {
     DWORD restX = 100 * kStep256;
 };
 
-// Eight steps up from step 100 and back.
+// Motion is a move of 512 units or more from where the last motion left the
+// axis: on a 256-step axis two steps. So these turns go two steps at a time.
+
+// Eight motions up from step 100 and back.
 std::vector<DWORD> ThereAndBack() {
-    std::vector<DWORD> values = Steps256(100, 1, 8);
-    const std::vector<DWORD> back = Steps256(108, -1, 8);
+    std::vector<DWORD> values = Steps256(100, 2, 8);
+    const std::vector<DWORD> back = Steps256(116, -2, 8);
     values.insert(values.end(), back.begin(), back.end());
     return values;
 }
 
-// Eight steps up from step 100, `still` more samples there, then twelve
-// steps down.
-std::vector<DWORD> UpStillDown(std::size_t still) {
-    std::vector<DWORD> values = Steps256(100, 1, 8);
+// Eight motions up from step 100, `still` more samples there, then
+// `first` steps down and twelve motions down from there.
+std::vector<DWORD> UpStillDown(std::size_t still, int first = 2) {
+    std::vector<DWORD> values = Steps256(100, 2, 8);
     values.insert(values.end(), still, values.back());
-    const std::vector<DWORD> down = Steps256(108, -1, 12);
+    values.push_back(static_cast<DWORD>(116 - first) * kStep256);
+    const std::vector<DWORD> down = Steps256(116 - first, -2, 12);
     values.insert(values.end(), down.begin(), down.end());
+    return values;
+}
+
+// `count` samples of a one-step tremble about `at`, one step up every other
+// sample, then the rest of `values`.
+std::vector<DWORD> TrembleThen(DWORD at, int count, const std::vector<DWORD>& values) {
+    std::vector<DWORD> all;
+    for (int i = 0; i < count; ++i) {
+        all.push_back(i % 2 == 0 ? at + kStep256 : at);
+    }
+    all.insert(all.end(), values.begin(), values.end());
+    return all;
+}
+
+// Values with a one-step tremble about the last of them for `count`
+// samples after them (one step up, or down from the top), then `more`.
+std::vector<DWORD> ThenTremble(std::vector<DWORD> values, int count,
+                               const std::vector<DWORD>& more = {}) {
+    const DWORD at = values.back();
+    const DWORD off = at == 65535 ? at - kStep256 : at + kStep256;
+    for (int i = 0; i < count; ++i) {
+        values.push_back(i % 2 == 0 ? off : at);
+    }
+    values.insert(values.end(), more.begin(), more.end());
     return values;
 }
 
@@ -488,27 +909,44 @@ const TurnCase kTurnCases[] = {
     {"StraightToTheHighEnd", kAxisY, {65535, 32767}, 10, "y"},
     {"StraightToTheLowEnd", kAxisY, {0, 32767}, 10, "-y"},
     {"StraightToTheEndAndStaying", kAxisY, {65535}, 1, "y"},
-    // Three values with an end, the rest's among them, are still the ends;
+    // Three places with an end, the rest's among them, are still the ends;
     // four are not.
     {"ThreeValuesToTheEnd", kAxisY, {50000, 65535, 32767}, 3, "y"},
     {"FourValuesToTheEnd", kAxisY, {40000, 50000, 65535, 32767}, 3, nullptr},
     // The end reached first tells the way.
     {"LowEndFirst", kAxisY, {0, 65535, 32767}, 5, "-y"},
-    // Eight values are a platter, seven are not.
-    {"SevenValuesUp", kAxisX, Steps256(100, 1, 6), 3, nullptr},
-    {"EightValuesUp", kAxisX, Steps256(100, 1, 7), 3, "x~"},
-    {"EightValuesDown", kAxisX, Steps256(100, -1, 7), 3, "-x~"},
+    // Eight places are a platter, seven are not.
+    {"SevenValuesUp", kAxisX, Steps256(100, 2, 6), 3, nullptr},
+    {"EightValuesUp", kAxisX, Steps256(100, 2, 7), 3, "x~"},
+    {"EightValuesDown", kAxisX, Steps256(100, -2, 7), 3, "-x~"},
     // A platter through its top step and 0 is no axis at its ends.
-    {"PlatterUpAcrossTheWrap", kAxisX, Steps256(253, 1, 7), 3, "x~", 253 * kStep256},
-    {"PlatterDownAcrossTheWrap", kAxisX, Steps256(5, -1, 7), 3, "-x~", 5 * kStep256},
+    {"PlatterUpAcrossTheWrap", kAxisX, Steps256(253, 2, 7), 3, "x~", 253 * kStep256},
+    {"PlatterDownAcrossTheWrap", kAxisX, Steps256(5, -2, 7), 3, "-x~", 5 * kStep256},
     // There and back again: no motion to tell the way.
     {"ThereAndBack", kAxisX, ThereAndBack(), 3, nullptr},
     // The turn ends once the axis has been still for 100 samples: after 99
     // the turn down is part of it, and its net motion down.
     {"StillFor99SamplesTurnsOn", kAxisX, UpStillDown(99), 1, "-x~"},
     {"StillFor100SamplesEndsTheTurn", kAxisX, UpStillDown(100), 1, "x~"},
-    // Four values and no end: neither.
+    // A move of one step after 99 still samples is no motion: the turn ends
+    // with it, before the turn down.
+    {"OneStepAfter99StillSamplesEndsTheTurn", kAxisX, UpStillDown(99, 1), 1, "x~"},
+    // Four places and no end: neither.
     {"AFewValuesNoEnd", kAxisY, {33000, 34000, 33000, 32767}, 3, nullptr},
+    // A one-step tremble where the axis rests starts no turn, and where it
+    // stopped ends one all the same (the turn down after it comes too
+    // late); neither adds a place: three places with an end and a tremble
+    // at it, and at the rest, are still the ends.
+    {"TrembleBeforeTheTurn", kAxisX, TrembleThen(100 * kStep256, 300, Steps256(100, 2, 7)), 1,
+     "x~"},
+    {"TrembleAfterTheTurn", kAxisX, ThenTremble(Steps256(100, 2, 8), 150, Steps256(116, -2, 12)), 1,
+     "x~"},
+    {"TrembleAtTheEnd", kAxisY, ThenTremble({50000, 50000, 65535}, 150), 1, "y"},
+    {"TrembleAtTheRest", kAxisY,
+     ThenTremble(TrembleThen(32767, 200, {50000, 50000, 65535, 65535, 32767}), 150), 1, "y"},
+    // A turn of one step every other sample: every second step a motion.
+    {"SlowTurnOfSingleSteps", kAxisX, Steps256(100, 1, 14), 2, "x~"},
+    {"SlowTurnOfSingleStepsTooShort", kAxisX, Steps256(100, 1, 13), 2, nullptr},
 };
 
 class TurnJudged : public SpintapAnyTest, public ::testing::WithParamInterface<TurnCase> {};

@@ -72,7 +72,7 @@ std::string PassOutput(spintap::PlayerSlot player, const std::string& code) {
     const bool second = player == spintap::kPlayer2;
     const std::vector<std::string> fields = Split(code);
     std::string text =
-        ShiftJis(second ? kLearnHeader2PText : kLearnHeader1PText) + ShiftJis(kLearnLayoutText);
+        ShiftJis(second ? kLearnHeader2PText : kLearnHeaderText) + ShiftJis(kLearnLayoutText);
     for (int i = 0; i < 9; ++i) {
         const char* prompt =
             second && i >= 7 ? kLearnExtraButtons2PText[i - 7] : kLearnInputText[i];

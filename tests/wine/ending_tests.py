@@ -27,9 +27,9 @@ from dataclasses import dataclass, replace
 import run_tests
 import winerun
 from run_tests import show_bytes, shift_jis
-from scenarios import (LEARN_INTRO, LEARN_PROMPTS, SET_UP_1P, SPINTAP_CODE, STARTING, USAGE,
-                       Learn, Press, Release, Scenario, as_spintap_any, assignment_lines,
-                       delay_lines)
+from scenarios import (LEARN_HEADER, LEARN_INTRO, LEARN_PROMPTS, SET_UP_1P, SPINTAP_CODE,
+                       STARTING, USAGE, Learn, Press, Release, Scenario, as_spintap_any,
+                       assignment_lines, delay_lines)
 
 WORK = run_tests.WORK
 CTRL_C, CTRL_BREAK, CTRL_CLOSE = 0, 1, 2
@@ -68,8 +68,8 @@ WAITING = replace(HELD, assignment=[Release(passes=1_000_000)], timeline=[], at_
 # the prompt is out.
 LEARNING = replace(HELD, program="spintap-any", learning=[Learn("", 5), Learn("", 1_000_000)],
                    timeline=[], at_end="",
-                   output=USAGE + delay_lines(0, 0) + assignment_lines(0, 1) + LEARN_INTRO
-                   + LEARN_PROMPTS[0])
+                   output=USAGE + delay_lines(0, 0) + assignment_lines(0, 1) + LEARN_HEADER
+                   + LEARN_INTRO + LEARN_PROMPTS[0])
 IN_LEARNING = len(HELD.assignment) + 1
 
 

@@ -507,10 +507,11 @@ EQUIVALENTS = [
     as_spintap_any(OWED_RELEASES, SPINTAP_CODE, 2),
 ]
 
-CODE_INVALID = ("レイアウトコードを読み取れませんでした。"
+CODE_INVALID = ("レイアウトコードが正しくありません。"
                 "コントローラーからレイアウトを読み取ります。\n")
-LEARN_INTRO = ("1Pのコントローラーで、表示された入力を一つずつ押して放してください。"
-               "ない入力は鍵盤1を押すと省略できます。\n")
+LEARN_HEADER = "1Pのコントローラーのレイアウトを読み取ります。\n"
+LEARN_INTRO = ("表示される入力を1つずつ押して放してください。"
+               "コントローラーにない入力は、鍵盤1を押すと省略できます。\n")
 LEARN_PROMPTS = [
     "鍵盤1（いちばん左の鍵盤）を押してください...\n",
     "鍵盤2を押してください...\n",
@@ -522,9 +523,17 @@ LEARN_PROMPTS = [
     "Enter を送るボタンを押してください...\n",
     "Backspace を送るボタンを押してください...\n",
 ]
-LEARN_TURNTABLE = "ターンテーブルを W を送る向きに4分の1回転ほど回して、止めてください...\n"
-LEARN_OTHER_WAY = "ターンテーブルを反対の向き（Q を送る向き）に回して、止めてください...\n"
-TURN_UNCLEAR = "ターンテーブルの動きを読み取れませんでした。もう一度回してください...\n"
+LEARN_TURNTABLE = "W を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n"
+LEARN_OTHER_WAY = "今度は反対の向き（Q を送る向き）に回して止めてください...\n"
+TURN_UNCLEAR = "ターンテーブルの動きがわかりませんでした。もう一度回して止めてください...\n"
+# Good samples in a row a source reads released before its press counts as
+# let go and the next prompt comes.
+LET_GO = 10
+
+
+def taken(field_text, name):
+    """The line for a press of a source that another input has."""
+    return f"この入力（{field_text}）は、すでに{name}に使われています。\n"
 
 
 CODE_2P_INVALID = ("2Pのレイアウトコードが正しくありません。"
@@ -554,17 +563,18 @@ def learned(code, command_line):
 
 def next_time(code, command_line):
     """How to start with the learned layout next time."""
-    return (f"次回は次のように起動すると、この読み取りを省けます： .\\spintap-any.exe"
+    return (f"次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe"
             f"{command_line} \"{code}\"\n\n")
 
 
 def learned_keys(presses, rest="", player=1):
     """The learning of the nine inputs: the controller at rest for its first
     sample, then for each input a press, (what the controller shows, the
-    field the program must print), held for two samples and let go for two;
-    the next prompt comes in answer to the let-go, the turntable's after the
-    ninth. A Learn among the presses is a phase of its own that the program
-    must pass over in silence. Player 2's controller with 2P's prompts."""
+    field the program must print), held for two samples and let go for
+    LET_GO; the next prompt comes in answer to the let-go, the turntable's
+    after the ninth. A Learn among the presses is a phase of its own that the
+    program must pass over in silence. Player 2's controller with 2P's
+    prompts."""
     prompts = LEARN_PROMPTS_2P if player == 2 else LEARN_PROMPTS
     turntable = LEARN_TURNTABLE_2P if player == 2 else LEARN_TURNTABLE
     phases = [Learn(rest, 1, prompts[0], player)]
@@ -577,7 +587,7 @@ def learned_keys(presses, rest="", player=1):
         n += 1
         then = prompts[n] if n < len(prompts) else turntable
         phases += [Learn(f"{shows} {rest}".strip(), 2, ok(field_text), player),
-                   Learn(rest, 2, then, player)]
+                   Learn(rest, LET_GO, then, player)]
     return phases
 
 
@@ -591,15 +601,15 @@ def answered(player, says, rest1="", rest2=""):
     """The answer to the question whether 2P's layout is learned too: both
     controllers at rest for a sample each, then button 1 pressed on the
     player's, seen at once; held for two more of its samples and let go for
-    ten, after which the program prints `says`. Meanwhile 1P shows rest1 and
-    2P rest2."""
+    LET_GO, after which the program prints `says`. Meanwhile 1P shows rest1
+    and 2P rest2."""
     rest = rest2 if player == 2 else rest1
     held = f"b1 {rest}".strip()
     pressed = (rest1, held) if player == 2 else (held, rest2)
     return [Learn(rest1, 1, player="both", shows2=rest2),
             Learn(pressed[0], 1, player="both", shows2=pressed[1]),
             Learn(held, 2, player=player),
-            Learn(rest, 10, says, player)]
+            Learn(rest, LET_GO, says, player)]
 
 
 def said(phases):
@@ -709,14 +719,14 @@ TWO_BUTTON_TURNTABLE = Scenario(
 
 # Learning a hat D-pad adapter: the older layout with key 7 on the hat's
 # left. The first two samples fail and are passed over; a press of key 2's
-# button again at key 3's prompt is passed over; the turntable on the Y
-# axis, turned to its end and back, is judged once the axis has been still
-# for 100 samples after it came back. A press on 1P at the question gives 2P
-# the same layout.
+# button again at key 3's prompt is answered with a line that names key 2,
+# and the prompt waits on; the turntable on the Y axis, turned to its end
+# and back, is judged once the axis has been still for 100 samples after it
+# came back. A press on 1P at the question gives 2P the same layout.
 HAT_DPAD_CODE = "4,7,3,8,2,5,hl,10,9,y"
 HAT_DPAD_LEARNING = [Learn("fail", 2)] + learned_keys([
     ("b4", "4"), ("b7", "7"),
-    Learn("b7", 2), Learn("", 2),
+    Learn("b7", 2, taken("7", "鍵盤2")), Learn("", 2),
     ("b3", "3"), ("b8", "8"), ("b2", "2"), ("b5", "5"), ("pov27000", "hl"),
     ("b10", "10"), ("b9", "9"),
 ]) + [
@@ -746,7 +756,7 @@ LEARNS_HAT_DPAD = Scenario(
     end=55,
     at_end="-W -V",
     output=USAGE + delay_lines(0, 0) + assignment_lines(2, 3)
-    + LEARN_INTRO + said(HAT_DPAD_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(HAT_DPAD_LEARNING) + STARTING,
 )
 
 # Learning a digital turntable: keys on buttons 1 to 7 and 10, no
@@ -759,9 +769,9 @@ DIGITAL_LEARNING = learned_keys([
     ("b10", "10"), ("b1", "0"),
 ]) + [
     Learn("b14", 2, ok("14")),
-    Learn("", 2, LEARN_OTHER_WAY),
+    Learn("", LET_GO, LEARN_OTHER_WAY),
     Learn("b13", 2, ok("13")),
-    Learn("", 1, learned(DIGITAL_CODE, " 3 1")),
+    Learn("", LET_GO, learned(DIGITAL_CODE, " 3 1")),
 ]
 
 LEARNS_DIGITAL_TURNTABLE = Scenario(
@@ -788,16 +798,17 @@ LEARNS_DIGITAL_TURNTABLE = Scenario(
     end=35,
     at_end="-Q -Enter",
     output=delay_lines(3, 1) + assignment_lines(0)
-    + LEARN_INTRO + said(DIGITAL_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(DIGITAL_LEARNING) + STARTING,
 )
 
 # An invalid code (nine fields) between the delays: its line first, then
 # spintap's lines for 5 and 2, and the layout learned. The Z axis rests at
 # step 128 (32896) and is a platter: brushed while key 1 is asked for, it
 # passes through other values to 65535 and is no key; key 7 is the X axis
-# jumping straight to 0. A first turn of two steps shows too few positions
-# and is asked for again; the second goes down through seven more: Z as a
-# platter turned the other way round.
+# jumping straight to 0. A first turn of two steps (one step is no motion)
+# shows too few positions and is asked for again; the second goes down two
+# steps at a time through seven more: Z as a platter turned the other way
+# round.
 PLATTER_CODE = "1,2,3,4,5,6,x-,10,9,-z~"
 PLATTER_REST = "z32896"
 PLATTER_LEARNING = learned_keys([
@@ -807,8 +818,8 @@ PLATTER_LEARNING = learned_keys([
 ], rest=PLATTER_REST) + [
     Learn("z33153", 3),
     Learn("z33410", 101, TURN_UNCLEAR),
-] + [Learn(f"z{33410 - 257 * n}", 3) for n in range(1, 7)] + [
-    Learn(f"z{33410 - 257 * 7}", 101, ok("-z~") + learned(PLATTER_CODE, " 5 2")),
+] + [Learn(f"z{33410 - 514 * n}", 3) for n in range(1, 7)] + [
+    Learn(f"z{33410 - 514 * 7}", 101, ok("-z~") + learned(PLATTER_CODE, " 5 2")),
 ]
 
 INVALID_CODE_LEARNS_PLATTER = Scenario(
@@ -836,7 +847,7 @@ INVALID_CODE_LEARNS_PLATTER = Scenario(
     end=148,
     at_end="-W",
     output=CODE_INVALID + delay_lines(5, 2) + assignment_lines(1)
-    + LEARN_INTRO + said(PLATTER_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(PLATTER_LEARNING) + STARTING,
 )
 
 # A console key typed while learning (at key 4's prompt) waits: learning
@@ -846,7 +857,7 @@ INVALID_CODE_LEARNS_PLATTER = Scenario(
 LEFT_OUT_CODE = "2,0,0,0,0,0,0,0,0,0"
 LEFT_OUT_LEARNING = learned_keys([("b2", "2")] + [("b2", "0")] * 8) + [
     Learn("b2", 2, ok("0")),
-    Learn("", 1, learned(LEFT_OUT_CODE, "")),
+    Learn("", LET_GO, learned(LEFT_OUT_CODE, "")),
 ]
 
 KEY_WHILE_LEARNING = Scenario(
@@ -863,7 +874,7 @@ KEY_WHILE_LEARNING = Scenario(
     end=("learning", 7),
     at_end="",
     output=delay_lines(0, 0) + assignment_lines(0)
-    + LEARN_INTRO + said(LEFT_OUT_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(LEFT_OUT_LEARNING) + STARTING,
 )
 
 # Under code page 932 a full-width digit arrives as two bytes, 0x82 and
@@ -876,10 +887,10 @@ HAT_TURNTABLE_LEARNING = learned_keys([
     ("b10", "10"), ("b9", "9"),
 ]) + [
     Learn("pov9000", 2, ok("hr")),
-    Learn("", 2, LEARN_OTHER_WAY),
+    Learn("", LET_GO, LEARN_OTHER_WAY),
     Learn("pov27000", 2, ok("hl")),
     # The delay in effect, 0, given as the one argument it was.
-    Learn("", 1, learned(HAT_TURNTABLE_CODE, " 0")),
+    Learn("", LET_GO, learned(HAT_TURNTABLE_CODE, " 0")),
 ]
 
 FULL_WIDTH_CODE = Scenario(
@@ -908,7 +919,112 @@ FULL_WIDTH_CODE = Scenario(
     at_end="-Q -Enter",
     output=CODE_INVALID + "引数の値が不正です。遅延なしで実行します。\n"
     + delay_lines(0, 0) + assignment_lines(0)
-    + LEARN_INTRO + said(HAT_TURNTABLE_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(HAT_TURNTABLE_LEARNING) + STARTING,
+)
+
+def learning_phases(samples):
+    """Learn phases from the controller sample by sample, (what it shows,
+    what the program prints in answer to that sample): a run of samples
+    that show the same is one phase."""
+    phases = []
+    for shows, says in samples:
+        if phases and phases[-1].shows == shows:
+            phases[-1].samples += 1
+            phases[-1].says += says
+        else:
+            phases.append(Learn(shows, 1, says))
+    return phases
+
+
+def trembling(samples, every, axis, at, off):
+    """The samples with an axis that rests at `at` trembling to `off` in every
+    other stretch of `every` samples: its token added where no sample gives
+    the axis a value of its own."""
+    shaken = []
+    for n, (shows, says) in enumerate(samples):
+        if not any(token.startswith(axis) for token in shows.split()):
+            shows = f"{shows} {axis}{off if n // every % 2 else at}".strip()
+        shaken.append((shows, says))
+    return shaken
+
+
+def press(shows, held, released, says):
+    """A press held for `held` samples, then the controller at rest for
+    `released`, the program printing `says` at the first sample held."""
+    return [(shows, says)] + [(shows, "")] * (held - 1) + [("", "")] * released
+
+
+def let_go(then, extra=0):
+    """The let-go after a press: LET_GO samples at rest and `extra` more,
+    the next prompt printed at the last of the LET_GO."""
+    return [("", "")] * (LET_GO - 1) + [("", then)] + [("", "")] * extra
+
+
+# Learning a controller of today's kind whose switches bounce and whose axes
+# tremble, all at once. The Z axis, which nothing uses, trembles by one step
+# every sample from the first to the last; the platter, on X, trembles by
+# one step (down) where it rests, every third sample, before and after its
+# turn. Key 1's button bounces as it is let go, key 3's as it is pressed,
+# key 5's is let go for 9 samples and pressed again (still the same press);
+# key 2's button pressed again at key 4's prompt is answered, and key 4's
+# button pressed before it is let go is taken; key 6's button is held
+# before key 5's is let go, and taken once its prompt comes; Backspace's
+# press bounces on either side. No bounce is a second press, no tremble a
+# key or a turn: the controller's code, learned on the first try.
+BOUNCE_TREMBLE_CODE = "1,2,3,4,5,6,7,10,9,x~"
+PLATTER_AT = 100 * 257
+PLATTER_STOP = 164 * 257
+BOUNCE_TREMBLE_KEYS = (
+    [("", LEARN_PROMPTS[0])]
+    # Key 1: held 3, released 1, held 1, then let go.
+    + press("b1", 3, 1, ok("1")) + [("b1", "")] + let_go(LEARN_PROMPTS[1])
+    + press("b2", 3, 0, ok("2")) + let_go(LEARN_PROMPTS[2])
+    # Key 3: held 1, released 1, then held.
+    + press("b3", 1, 1, ok("3")) + [("b3", "")] * 3 + let_go(LEARN_PROMPTS[3], 2)
+    # Key 2's button again, then key 4's pressed while it is held.
+    + press("b2", 3, 0, taken("2", "鍵盤2")) + [("b2 b4", ok("4"))] + [("b4", "")] * 3
+    + let_go(LEARN_PROMPTS[4])
+    # Key 5: let go for 9 samples, held 2 more; key 6's button pressed
+    # before it is let go and held past key 6's prompt.
+    + press("b5", 3, LET_GO - 1, ok("5")) + [("b5", "")] * 2 + [("b5 b6", "")] * 2
+    + [("b6", "")] * (LET_GO - 1) + [("b6", LEARN_PROMPTS[5]), ("b6", ok("6")), ("b6", "")]
+    + let_go(LEARN_PROMPTS[6])
+    + press("b7", 3, 0, ok("7")) + let_go(LEARN_PROMPTS[7])
+    + press("b10", 3, 0, ok("10")) + let_go(LEARN_PROMPTS[8])
+    # Backspace: a bounce on either side of its press.
+    + press("b9", 1, 2, ok("9")) + [("b9", "")] * 3 + [("", ""), ("b9", "")]
+    + let_go(LEARN_TURNTABLE, 120))
+# A quarter turn up, two steps every second sample; 100 samples after its
+# last motion (the first at step 164), none since (the tremble is none), it
+# is judged.
+BOUNCE_TREMBLE_TURN = (
+    [(f"x{PLATTER_AT + 514 * n}", "") for n in range(1, 33) for _ in range(2)]
+    + [("", "")] * 98 + [("", ok("x~") + learned(BOUNCE_TREMBLE_CODE, ""))])
+BOUNCE_TREMBLE_LEARNING = learning_phases(trembling(
+    trembling(BOUNCE_TREMBLE_KEYS, 3, "x", PLATTER_AT, PLATTER_AT - 257)
+    + trembling(BOUNCE_TREMBLE_TURN, 3, "x", PLATTER_STOP, PLATTER_STOP - 257),
+    1, "z", 32767, 33024))
+
+LEARNS_THROUGH_BOUNCE_AND_TREMBLE = Scenario(
+    name="spintap-any-learns-through-bounce-and-tremble",
+    program="spintap-any",
+    args=[],
+    devs=16,
+    present=[0],
+    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    learning=BOUNCE_TREMBLE_LEARNING,
+    player1=0,
+    player2=None,
+    timeline=every_key_rows(1, 1, ANALOG_INPUTS) + [
+        # cycles   1P (id 0)  2P  events, by cycle
+        # Two steps up: W, let go in the 101st cycle without motion.
+        ("30-30",  "x33281",  "", {30: "+W"}),
+        ("31-140", "x33281",  "", {131: "-W"}),
+    ],
+    end=140,
+    at_end="",
+    output=USAGE + delay_lines(0, 0) + assignment_lines(0)
+    + LEARN_HEADER + LEARN_INTRO + said(BOUNCE_TREMBLE_LEARNING) + STARTING,
 )
 
 # Two controllers of two kinds, each learned, then played together: 1P one
@@ -959,7 +1075,7 @@ TWO_KINDS_LEARNED = Scenario(
     end=20,
     at_end="-W",
     output=USAGE + delay_lines(0, 0) + assignment_lines(1, 2)
-    + LEARN_INTRO + said(TWO_KINDS_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(TWO_KINDS_LEARNING) + STARTING,
 )
 
 # Started again with the two codes the next-time line printed: nothing
@@ -976,4 +1092,4 @@ SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYE
              ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, OWED_RELEASES] + EQUIVALENTS + [
     CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
     LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, KEY_WHILE_LEARNING,
-    TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE]
+    LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE]

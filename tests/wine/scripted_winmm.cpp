@@ -92,7 +92,7 @@
 namespace {
 
 constexpr int kMaxIds = 32;
-constexpr int kMaxPhases = 256;
+constexpr int kMaxPhases = 1024;
 constexpr int kMaxCycleBlocks = 1024;
 constexpr int kMaxCycleRanges = 16;
 constexpr DWORD kCentre = 32767;

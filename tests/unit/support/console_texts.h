@@ -42,15 +42,17 @@ constexpr const char* kRefusedAdviceText =
     "このプログラムも管理者として実行するか、そのウインドウから切り替えてください。\n";
 constexpr const char* kKeysAcceptedAgainText = "キー入力が再び届くようになりました。\n";
 
-// spintap-any: a layout code it cannot read, and the learning of a layout:
-// the first line, a prompt per input index, what each press was taken as
-// (the field as the code writes it), the turntable's prompts and the layout
-// learned with the command line that starts with it next time.
+// spintap-any: a layout code that is not valid, and the learning of a
+// layout: its first line (1P's), the intro, a prompt per input index, what
+// each press was taken as (the field as the code writes it), the line for a
+// press of a source another input has, the turntable's prompts and the
+// layout learned with the command line that starts with it next time.
 constexpr const char* kLayoutCodeInvalidText =
-    "レイアウトコードを読み取れませんでした。コントローラーからレイアウトを読み取ります。\n";
+    "レイアウトコードが正しくありません。コントローラーからレイアウトを読み取ります。\n";
+constexpr const char* kLearnHeaderText = "1Pのコントローラーのレイアウトを読み取ります。\n";
 constexpr const char* kLearnLayoutText =
-    "1Pのコントローラーで、表示された入力を一つずつ押して放してください。"
-    "ない入力は鍵盤1を押すと省略できます。\n";
+    "表示される入力を1つずつ押して放してください。"
+    "コントローラーにない入力は、鍵盤1を押すと省略できます。\n";
 constexpr const char* kLearnInputText[9] = {
     "鍵盤1（いちばん左の鍵盤）を押してください...\n",
     "鍵盤2を押してください...\n",
@@ -62,33 +64,32 @@ constexpr const char* kLearnInputText[9] = {
     "Enter を送るボタンを押してください...\n",
     "Backspace を送るボタンを押してください...\n",
 };
+// Each input's name in the line for a source taken already, then the
+// pair's first source's.
+constexpr const char* kInputNameText[10] = {
+    "鍵盤1",
+    "鍵盤2",
+    "鍵盤3",
+    "鍵盤4",
+    "鍵盤5",
+    "鍵盤6",
+    "鍵盤7",
+    "Enter のボタン",
+    "Backspace のボタン",
+    "ターンテーブルの W の向き",
+};
+// The line for a source taken already: the field goes between the first
+// two parts, the input's name between the last two.
+constexpr const char* kSourceTakenText[3] = {"この入力（", "）は、すでに", "に使われています。\n"};
 constexpr const char* kLearnTurntableText =
-    "ターンテーブルを W を送る向きに4分の1回転ほど回して、止めてください...\n";
+    "W を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n";
 constexpr const char* kLearnTurntableOtherWayText =
-    "ターンテーブルを反対の向き（Q を送る向き）に回して、止めてください...\n";
+    "今度は反対の向き（Q を送る向き）に回して止めてください...\n";
 constexpr const char* kTurntableUnclearText =
-    "ターンテーブルの動きを読み取れませんでした。もう一度回してください...\n";
-// The next-time line up to the delays, which follow as " 5 3", then the
-// code in double quotes and an empty line.
-constexpr const char* kStartNextTimeOpenText =
-    "次回は次のように起動すると、この読み取りを省けます： .\\spintap-any.exe";
-
-// spintap-any with a layout per player: 2P's code not valid, the question
-// whether 2P's layout is learned too and its one answer, the learning's
-// texts for each player, and the next-time line with
-// both codes up to the delays, which follow as " 5 3", then the two codes in
-// double quotes and an empty line.
-constexpr const char* kLayoutCode2InvalidText =
-    "2Pのレイアウトコードが正しくありません。"
-    "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
-constexpr const char* kChoosePlayer2LayoutText =
-    "2Pのコントローラーのレイアウトも読み取るときは、2Pのコントローラーのボタンをどれか押してくださ"
-    "い。"
-    "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
-constexpr const char* kPlayer2SameLayoutText = "2Pは1Pと同じレイアウトを使います。\n";
-// Each learning's first line, 1P's and 2P's; 2P's prompts where they
-// differ from 1P's: the extra buttons' and the turntable's.
-constexpr const char* kLearnHeader1PText = "1Pのコントローラーのレイアウトを読み取ります。\n";
+    "ターンテーブルの動きがわかりませんでした。もう一度回して止めてください...\n";
+// 2P's learning where its texts differ from 1P's: the first line, the
+// extra buttons' prompts, the turntable's prompts and the names of the
+// extra buttons and of the pair's first source.
 constexpr const char* kLearnHeader2PText = "2Pのコントローラーのレイアウトを読み取ります。\n";
 constexpr const char* kLearnExtraButtons2PText[2] = {"Tab を送るボタンを押してください...\n",
                                                      "Esc を送るボタンを押してください...\n"};
@@ -96,7 +97,23 @@ constexpr const char* kLearnTurntable2PText =
     "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n";
 constexpr const char* kLearnTurntableOtherWay2PText =
     "今度は反対の向き（O を送る向き）に回して止めてください...\n";
-constexpr const char* kStartNextTimeTwoCodesOpenText =
+constexpr const char* kInputName2PText[3] = {"Tab のボタン", "Esc のボタン",
+                                             "ターンテーブルの P の向き"};
+// The next-time line up to the delays, which follow as " 5 3", then the
+// code in double quotes and an empty line.
+constexpr const char* kStartNextTimeOpenText =
     "次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe";
+
+// spintap-any with a layout per player: 2P's code not valid, the question
+// whether 2P's layout is learned too, and its answer where 2P takes 1P's.
+// (The next-time line with both codes opens as kStartNextTimeOpenText.)
+constexpr const char* kLayoutCode2InvalidText =
+    "2Pのレイアウトコードが正しくありません。"
+    "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
+constexpr const char* kChoosePlayer2LayoutText =
+    "2Pのコントローラーのレイアウトも読み取るときは、"
+    "2Pのコントローラーのボタンをどれか押してください。"
+    "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
+constexpr const char* kPlayer2SameLayoutText = "2Pは1Pと同じレイアウトを使います。\n";
 
 } // namespace support

@@ -4,6 +4,7 @@ namespace support {
 namespace {
 
 constexpr int kPressSamples = 6;
+constexpr int kLetGoSamples = 12;
 constexpr int kStopSamples = 120; // more than the 100 still samples that end a turn
 
 } // namespace
@@ -19,7 +20,17 @@ LearningScript& LearningScript::Still(int count) {
 
 LearningScript& LearningScript::Press(const Reading& held) {
     samples.insert(samples.end(), kPressSamples, rest + held);
-    return Still(kPressSamples);
+    return Still(kLetGoSamples);
+}
+
+LearningScript& LearningScript::Show(const Reading& shown, int count) {
+    samples.insert(samples.end(), static_cast<std::size_t>(count), rest + shown);
+    return *this;
+}
+
+LearningScript& LearningScript::RestAt(const Reading& atRest) {
+    rest = atRest;
+    return *this;
 }
 
 LearningScript& LearningScript::Fail(int count) {
@@ -36,6 +47,15 @@ LearningScript& LearningScript::Turn(spintap::Axis axis, const std::vector<DWORD
     }
     rest = at;
     return Still(kStopSamples);
+}
+
+void Tremble(std::vector<Reading>& samples, spintap::Axis axis, int every) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].answers && (i / static_cast<std::size_t>(every)) % 2 == 1) {
+            DWORD& value = AxisOf(samples[i], axis);
+            value = (value + kStep256) % (65535 + kStep256);
+        }
+    }
 }
 
 std::vector<DWORD> Steps256(int from, int by, int count) {

@@ -24,14 +24,24 @@ struct LearningScript {
 
     // `count` samples at rest.
     LearningScript& Still(int count);
-    // Held over the rest for 6 samples, then let go for 6.
+    // Held over the rest for 6 samples, then let go for 12 (a let-go takes
+    // 10).
     LearningScript& Press(const Reading& held);
+    // Shown over the rest for `count` samples.
+    LearningScript& Show(const Reading& shown, int count);
+    // The controller rests so from now on (no sample added).
+    LearningScript& RestAt(const Reading& atRest);
     // `count` samples that fail.
     LearningScript& Fail(int count);
     // The axis through the values in turn, each for `each` samples; it rests
     // at the last one from then on, and stays there for 120 samples first.
     LearningScript& Turn(spintap::Axis axis, const std::vector<DWORD>& values, int each);
 };
+
+// The axis one step of a 256-step axis higher in every other stretch of
+// `every` samples, from the second on (round the circle past 65535); failed
+// samples stay failed.
+void Tremble(std::vector<Reading>& samples, spintap::Axis axis, int every);
 
 // The values of a 256-step axis from step `from` (not included), `count`
 // steps up (by = 1) or down (by = -1), round the circle past 255.

@@ -459,8 +459,7 @@ std::string NextTimeLine(const std::string& delays, const std::string& code) {
 
 std::string NextTimeLine(const std::string& delays, const std::string& code,
                          const std::string& code2P) {
-    return ShiftJis(kStartNextTimeTwoCodesOpenText) + delays + " \"" + code + "\" \"" + code2P +
-           "\"\n\n";
+    return ShiftJis(kStartNextTimeOpenText) + delays + " \"" + code + "\" \"" + code2P + "\"\n\n";
 }
 
 std::vector<std::string> CommandLine(const std::vector<std::string>& args, Program program,
