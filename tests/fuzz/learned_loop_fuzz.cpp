@@ -441,6 +441,9 @@ standin::Reading Answer(UINT id) {
         Shown s = kAtRest;
         if (id == (run.learn2P ? 1u : 0u)) {
             const std::size_t k = run.questionSamples++;
+            if (k == kRestSamples) {
+                Fail("the question not over after a press and a let-go");
+            }
             s.buttons = k == 2 || k == 3 ? 1u : 0u;
         }
         return AsReading(s);
