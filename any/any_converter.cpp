@@ -3,75 +3,85 @@
 #include "any_messages.h"
 #include "converter_platform.h"
 #include "entry.h"
+#include "layout_arguments.h"
 #include "layout_code.h"
 #include "layout_learning.h"
+#include "player2_choice.h"
 
 #include <cstdio>
 
 namespace spintap {
 namespace {
 
-// The arguments without the layout code, as ReadDelayArguments takes them:
-// argc counts them all; argv keeps the program's name and the first three
-// others, more than ReadDelayArguments ever reads.
-struct DelayArguments {
-    int argc;
-    const char* argv[4];
-};
-
-// Takes the layout code out of the arguments. Gives the code, or null.
-const char* TakeLayoutCode(int argc, const char* const* argv, DelayArguments& delayArguments) {
-    const char* code = nullptr;
-    delayArguments.argc = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && code == nullptr && IsLayoutCode(argv[i])) {
-            code = argv[i];
-            continue;
-        }
-        if (delayArguments.argc < 4) {
-            delayArguments.argv[delayArguments.argc] = argv[i];
-        }
-        ++delayArguments.argc;
-    }
-    return code;
-}
-
-// How to start with the learned layout next time: the delays that were read,
-// and the code, quoted, since PowerShell would split it at its commas.
-void ReportLearnedLayout(const ControllerLayout& layout, const Delays& delays) {
-    char code[kLayoutCodeSize];
-    FormatLayoutCode(layout, code);
-    printf(kLearnedLayout, code);
+// How to start with the learned layouts next time: the delays that were
+// read, 1P's code and 2P's where it has its own, each quoted, since
+// PowerShell would split it at its commas.
+void ReportNextTime(const ControllerLayout (&layouts)[kPlayerCount], bool ownPlayer2Layout,
+                    const Delays& delays) {
     char given[32] = "";
     if (delays.read == 1) {
         std::snprintf(given, sizeof given, " %d", delays.turntable);
     } else if (delays.read == 2) {
         std::snprintf(given, sizeof given, " %d %d", delays.turntable, delays.key);
     }
-    printf(kStartNextTime, given, code);
+    char codes[kPlayerCount][kLayoutCodeSize];
+    for (int p = 0; p < kPlayerCount; ++p) {
+        FormatLayoutCode(layouts[p], codes[p]);
+    }
+    if (ownPlayer2Layout) {
+        printf(kStartNextTimeTwoCodes, given, codes[0], codes[1]);
+    } else {
+        printf(kStartNextTime, given, codes[0]);
+    }
+}
+
+// Learns a player's layout on its controller and prints its code.
+void Learn(ControllerId controller, PlayerSlot player, ControllerLayout& layout) {
+    LearnLayout(controller, player, layout);
+    char code[kLayoutCodeSize];
+    FormatLayoutCode(layout, code);
+    printf(player == kPlayer1 ? kLearnedLayout : kLearnedLayout2, code);
 }
 
 } // namespace
 
 int RunAnyConverter(int argc, const char* const* argv) {
-    DelayArguments delayArguments{};
-    const char* code = TakeLayoutCode(argc, argv, delayArguments);
-    // The code is read first: a code that cannot be read is told before the
-    // delay lines.
-    ControllerLayout layout{};
-    const bool fromCode = code != nullptr && ParseLayoutCode(code, layout);
-    if (code != nullptr && !fromCode) {
+    // The codes are read first: one that is not valid is told before the
+    // delay lines, 1P's before 2P's.
+    LayoutArguments given{};
+    ReadLayoutArguments(argc, argv, given);
+    if (given.codes[0] == CodeGiven::Invalid) {
         printf("%s", kLayoutCodeInvalid);
     }
-
-    // The assignment, the layout learnt on 1P's controller where no code gave
-    // it, then the conversion with it on both players.
-    const ConverterRun run = StartRun(delayArguments.argc, delayArguments.argv);
-    if (!fromCode) {
-        LearnLayout(run.controllers.player1, kPlayer1, layout);
-        ReportLearnedLayout(layout, run.delays);
+    if (given.codes[1] == CodeGiven::Invalid) {
+        printf("%s", kLayoutCode2Invalid);
     }
-    const ControllerLayout layouts[kPlayerCount] = {layout, layout};
+
+    // The assignment; then 1P's layout learnt on its controller where no
+    // valid code gave it, and 2P's on its own where its code is not valid or
+    // the players ask for it; then the conversion, each player with its
+    // layout (2P with 1P's where it has none of its own).
+    const ConverterRun run = StartRun(given.delays.argc, given.delays.argv);
+    ControllerLayout layouts[kPlayerCount] = {given.layouts[0], given.layouts[1]};
+    const bool learn1P = given.codes[0] != CodeGiven::Valid;
+    if (learn1P) {
+        Learn(run.controllers.player1, kPlayer1, layouts[0]);
+    }
+    bool ownPlayer2Layout = given.codes[1] == CodeGiven::Valid;
+    const bool has2P = run.controllers.player2 != kNoController;
+    const bool learned2P = has2P && (given.codes[1] == CodeGiven::Invalid ||
+                                     (given.codes[1] == CodeGiven::None && learn1P &&
+                                      AskWhetherPlayer2Learns(run.controllers)));
+    if (learned2P) {
+        Learn(run.controllers.player2, kPlayer2, layouts[1]);
+        ownPlayer2Layout = true;
+    }
+    if (!ownPlayer2Layout) {
+        layouts[1] = layouts[0];
+    }
+    if (learn1P || learned2P) {
+        ReportNextTime(layouts, ownPlayer2Layout, run.delays);
+    }
     return FinishRun(run, layouts, nullptr);
 }
 

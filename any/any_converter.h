@@ -4,10 +4,14 @@
 
 namespace spintap {
 
-// The first argument that holds a comma is the layout code; the others are
-// read as spintap reads its arguments. Without a valid code the layout is
-// learned from the 1P controller after the assignment, and its code printed
-// with the command line that starts with it next time.
+// The first argument that holds a comma is 1P's layout code, the second
+// 2P's (ReadLayoutArguments, which also reads a code split at its commas);
+// the others are read as spintap reads its arguments. With one valid code
+// both players use it. Without a valid 1P code, 1P's layout is learned from
+// its controller after the assignment; 2P's is learned from its own where
+// its code is not valid, or where 1P's was learned and a press on the 2P
+// controller answers the question; otherwise 2P uses 1P's. What was learned
+// is printed with the command line that starts with it next time.
 int RunAnyConverter(int argc, const char* const* argv);
 
 } // namespace spintap

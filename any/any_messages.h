@@ -26,4 +26,12 @@ struct LearningTexts {
 };
 extern const LearningTexts kLearningTexts[kPlayerCount]; // 1P's, then 2P's
 
+// A layout per player: 2P's own code, or 2P's layout learned from its
+// controller or taken from 1P's.
+extern const char kLayoutCode2Invalid[];
+extern const char kChoosePlayer2Layout[];
+extern const char kPlayer2SameLayout[];
+extern const char kLearnedLayout2[];        // a printf format: the code
+extern const char kStartNextTimeTwoCodes[]; // a printf format: the delays, 1P's code, 2P's
+
 } // namespace spintap

@@ -9,11 +9,6 @@
 namespace spintap {
 namespace {
 
-// Good samples in a row a source must read released to count as let go:
-// 30 ms, longer than a switch bounces (firmwares that debounce wait 4 to
-// 8 ms) and shorter than a player lets go between two presses.
-constexpr int kLetGoSamples = 10;
-
 // Samples per still stretch that ends a turn: about 300 ms.
 constexpr int kStillSamples = 100;
 

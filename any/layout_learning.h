@@ -8,6 +8,12 @@
 
 namespace spintap {
 
+// Good samples in a row a source must read released to count as let go:
+// 30 ms, longer than a switch bounces (firmwares that debounce wait 4 to
+// 8 ms) and shorter than a player lets go between two presses. The answer
+// to the question whether 2P's layout is learned too is let go so as well.
+constexpr int kLetGoSamples = 10;
+
 // Asks for each of the nine inputs in turn and takes the first source, not
 // yet taken, that the player presses (a button, an axis thrown from the
 // middle of its range straight to an end, the hat pointing one way alone),

@@ -20,9 +20,22 @@
 // upper case); byte 9 the turntable: bits 0 and 1 its kind (axis ends,
 // platter, pair, none), bit 2 a leading '-', bits 3 to 5 the axis (6 and 7
 // give a letter that is no axis), bit 7 upper case; bytes 10 and 11 the two
-// sources of a pair; byte 12 the number of fields: 0 ten, 1 nine, 2 eleven.
+// sources of a pair; byte 12 the number of fields: 0 ten, 1 nine, 2 eleven
+// (its value % 3).
+//
+// Then spintap-any's command line, sorted by ReadLayoutArguments, against
+// the rules on their own: the first and second argument with a comma after
+// the program's path are 1P's and 2P's codes, valid as the rules above say;
+// with none, the last twenty arguments joined with commas in two tens, if
+// both are valid, or else the last ten, are the codes; the other arguments,
+// in order, are the delay arguments. The arguments: the input split at
+// every NUL (bytes after the last make one more), then, by bits 2 and 3 of
+// byte 12, nothing more (0), the second code's fields one an argument (1),
+// twice (2), or the second code whole (3); the program's path holds a comma
+// where bit 4 is set.
 #include "code_fields.h"
 #include "controller_layout.h"
+#include "layout_arguments.h"
 #include "layout_code.h"
 
 #include <cstdint>
@@ -276,6 +289,123 @@ void Check(const std::string& code) {
     }
 }
 
+// The command line.
+
+std::string Joined(const std::vector<std::string>& args, std::size_t from) {
+    std::string code;
+    for (std::size_t i = from; i < from + 10; ++i) {
+        code += (i == from ? "" : ",") + args[i];
+    }
+    return code;
+}
+
+[[noreturn]] void FailArguments(const char* what, const std::vector<std::string>& args) {
+    std::fprintf(stderr, "layout_code_fuzz: %s; %zu arguments after the path:\n", what,
+                 args.size());
+    for (const std::string& a : args) {
+        std::fprintf(stderr, "  \"%s\"\n", a.c_str());
+    }
+    std::abort();
+}
+
+void CheckArguments(const std::string& path, const std::vector<std::string>& args) {
+    // What the rules give: each player's code as written, or none; and the
+    // arguments left as delays, by index.
+    const std::string* codes[2] = {nullptr, nullptr};
+    std::string joined[2];
+    std::vector<std::size_t> delays;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool comma = args[i].find(',') != std::string::npos;
+        if (comma && codes[0] == nullptr) {
+            codes[0] = &args[i];
+        } else if (comma && codes[1] == nullptr) {
+            codes[1] = &args[i];
+        } else {
+            delays.push_back(i);
+        }
+    }
+    if (codes[0] == nullptr) {
+        const std::size_t n = args.size();
+        std::size_t split = 0;
+        if (n >= 20 && RuleFor(Joined(args, n - 20)).valid && RuleFor(Joined(args, n - 10)).valid) {
+            joined[0] = Joined(args, n - 20);
+            joined[1] = Joined(args, n - 10);
+            split = 20;
+        } else if (n >= 10 && RuleFor(Joined(args, n - 10)).valid) {
+            joined[0] = Joined(args, n - 10);
+            split = 10;
+        }
+        for (int p = 0; p < 2; ++p) {
+            codes[p] = joined[p].empty() ? nullptr : &joined[p];
+        }
+        delays.resize(n - split);
+    }
+
+    std::vector<const char*> argv{path.c_str()};
+    for (const std::string& a : args) {
+        argv.push_back(a.c_str());
+    }
+    argv.push_back(nullptr);
+    spintap::LayoutArguments read;
+    spintap::ReadLayoutArguments(static_cast<int>(args.size() + 1), argv.data(), read);
+
+    for (int p = 0; p < 2; ++p) {
+        const RuledCode rule = codes[p] != nullptr ? RuleFor(*codes[p]) : RuledCode{false, ""};
+        const spintap::CodeGiven given = codes[p] == nullptr ? spintap::CodeGiven::None
+                                         : rule.valid        ? spintap::CodeGiven::Valid
+                                                             : spintap::CodeGiven::Invalid;
+        if (read.codes[p] != given) {
+            FailArguments(p == 0 ? "1P's code is not what the rules give"
+                                 : "2P's code is not what the rules give",
+                          args);
+        }
+        if (given == spintap::CodeGiven::Valid) {
+            char written[spintap::kLayoutCodeSize];
+            spintap::FormatLayoutCode(read.layouts[p], written);
+            if (rule.code != written) {
+                FailArguments(p == 0 ? "1P's layout is not its code's"
+                                     : "2P's layout is not its code's",
+                              args);
+            }
+        }
+    }
+    if (read.delays.argc != static_cast<int>(delays.size() + 1) || read.delays.argv[0] != argv[0]) {
+        FailArguments("the delay arguments are not those the rules leave", args);
+    }
+    for (std::size_t k = 0; k < delays.size() && k < 3; ++k) {
+        if (read.delays.argv[k + 1] != argv[delays[k] + 1]) {
+            FailArguments("the delay arguments are not those the rules leave", args);
+        }
+    }
+}
+
+std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args;
+    std::string current;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.push_back(current);
+            current.clear();
+        } else {
+            current += static_cast<char>(data[i]);
+        }
+    }
+    if (!current.empty()) {
+        args.push_back(current);
+    }
+    const std::uint8_t how = size > 12 ? data[12] : 0;
+    const std::string built = BuiltCode(data, size);
+    const int added = (how >> 2) & 3;
+    if (added == 3) {
+        args.push_back(built);
+    }
+    for (int n = 0; n < added && added < 3; ++n) {
+        const std::vector<std::string> fields = rules::Fields(built);
+        args.insert(args.end(), fields.begin(), fields.end());
+    }
+    return args;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -285,5 +415,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        : size;
     Check(std::string(reinterpret_cast<const char*>(data), length));
     Check(BuiltCode(data, size));
+    const std::uint8_t how = size > 12 ? data[12] : 0;
+    CheckArguments((how & 0x10) != 0 ? "C:\\Games, old\\spintap-any.exe" : "spintap-any",
+                   Arguments(data, size));
     return 0;
 }

@@ -27,6 +27,16 @@
 // - a player's two turntable keys are never down together, no key is
 //   pressed while down or released while up, and every key is up at the end.
 //
+// After 1P's "Layout =" line comes the question whether 2P's layout is
+// learned too: where the input has a byte after its last whole record, a
+// press of button 1 on the 2P controller answers it, and 2P's layout is
+// learned as 1P's was, with 2P's texts, from the input's samples in reverse
+// and then the tail (scripted presses: the same samples in order, which
+// must give the same code), sampling only the 2P controller, and ends with
+// "Layout 2P = CODE"; otherwise a press on 1P, and 2P uses 1P's layout. The
+// next-time line then has both codes or 1P's alone, and in the conversion
+// each player's keys follow its own layout.
+//
 // Input: byte 0 the arguments: bits 0 to 2 the turntable delay, bits 3 to 5
 // the key delay, bits 6 and 7 how they are given: none, "T", "T K", or "T",
 // an invalid layout code, "K". Then records of 4 bytes, [op, which, lo, hi],
@@ -349,7 +359,7 @@ std::string learnedCode;
 }
 
 // The run as the stand-in's joystick sees it.
-enum class Phase { Assignment, Learning, Conversion };
+enum class Phase { Assignment, Learning, Question, Learning2P, Conversion };
 
 struct Run {
     std::vector<Shown> input;
@@ -358,8 +368,11 @@ struct Run {
     Phase phase;
     std::size_t learningSamples;
     bool player2Pressed;
-    std::size_t cycles;      // of the conversion
-    std::size_t consoleSeen; // bytes printed when the phase was last looked at
+    std::size_t cycles;            // of the conversion
+    std::size_t consoleSeen;       // bytes printed when the phase was last looked at
+    bool learn2P;                  // the question answered on 2P
+    std::size_t questionSamples;   // of the controller that answers it
+    std::size_t learning2PSamples; // of 2P, in its learning
 };
 
 Run run;
@@ -387,7 +400,13 @@ standin::Reading Answer(UINT id) {
         if (run.phase == Phase::Assignment && Printed(spintap::kLearningTexts[0].header)) {
             run.phase = Phase::Learning;
         }
-        if (run.phase == Phase::Learning && Printed("Layout = ")) {
+        if (run.phase == Phase::Learning && Printed(spintap::kChoosePlayer2Layout)) {
+            run.phase = Phase::Question;
+        }
+        if (run.phase == Phase::Question && Printed(spintap::kLearningTexts[1].header)) {
+            run.phase = Phase::Learning2P;
+        }
+        if (Printed(spintap::kPlayer2SameLayout) || Printed("Layout 2P = ")) {
             run.phase = Phase::Conversion;
         }
     }
@@ -413,6 +432,33 @@ standin::Reading Answer(UINT id) {
         if (k - run.input.size() >= run.tail.size()) {
             Fail(run.scripted ? "the learning did not end with the scripted presses"
                               : "the learning did not end within the tail");
+        }
+        return AsReading(run.tail[k - run.input.size()]);
+    }
+    case Phase::Question: {
+        // Button 1 on the controller that answers, in its third and fourth
+        // samples.
+        Shown s = kAtRest;
+        if (id == (run.learn2P ? 1u : 0u)) {
+            const std::size_t k = run.questionSamples++;
+            if (k == kRestSamples) {
+                Fail("the question not over after a press and a let-go");
+            }
+            s.buttons = k == 2 || k == 3 ? 1u : 0u;
+        }
+        return AsReading(s);
+    }
+    case Phase::Learning2P: {
+        if (id != 1) {
+            Fail("the 1P controller sampled while 2P's layout is learned");
+        }
+        const std::size_t k = run.learning2PSamples++;
+        if (k < run.input.size()) {
+            return AsReading(run.input[run.scripted ? k : run.input.size() - 1 - k]);
+        }
+        if (k - run.input.size() >= run.tail.size()) {
+            Fail(run.scripted ? "2P's learning did not end with the scripted presses"
+                              : "2P's learning did not end within the tail");
         }
         return AsReading(run.tail[k - run.input.size()]);
     }
@@ -458,19 +504,10 @@ struct Console {
     std::string Line() { return Until("\n", "a line"); }
 };
 
-// Reads the learning off the console and gives the layout of its code.
-spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidCode) {
-    const std::string& text = standin::Console();
-    if (invalidCode && text.compare(0, std::strlen(spintap::kLayoutCodeInvalid),
-                                    spintap::kLayoutCodeInvalid) != 0) {
-        Fail("an invalid code without its line first");
-    }
-    const spintap::LearningTexts& texts = spintap::kLearningTexts[0];
-    const std::size_t learning = text.find(texts.header);
-    if (learning == std::string::npos) {
-        Fail("no learning on the console");
-    }
-    Console console{text, learning};
+// Reads one player's learning off the console, from its first line to its
+// code, and gives the layout of the code.
+spintap::ControllerLayout ReadPass(Console& console, spintap::PlayerSlot player) {
+    const spintap::LearningTexts& texts = spintap::kLearningTexts[player - 1];
     console.Expect(texts.header, "the learning's first line");
     console.Expect(spintap::kLearnLayout, "the learning's intro");
     // The lines for presses of taken sources: (the input's index, or 9 for
@@ -515,13 +552,9 @@ spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidC
         takenLines();
         shown.push_back(console.Source());
     }
-    console.Expect("Layout = ", "the learned code");
+    console.Expect(player == spintap::kPlayer1 ? "Layout = " : "Layout 2P = ", "the learned code");
     const std::string code = console.Line();
-    learnedCode = code;
-    char nextTime[512];
-    std::snprintf(nextTime, sizeof nextTime, spintap::kStartNextTime, delays.c_str(), code.c_str());
-    console.Expect(nextTime, "the line that starts with the code");
-    console.Expect(spintap::kStartsInThreeSeconds, "the start message");
+    learnedCode += (player == spintap::kPlayer1 ? "" : " 2P: ") + code;
 
     spintap::ControllerLayout layout{};
     if (!spintap::ParseLayoutCode(code.c_str(), layout)) {
@@ -567,6 +600,38 @@ spintap::ControllerLayout CheckLearning(const std::string& delays, bool invalidC
         Fail("the sources shown," + list + ", are not the code's, " + code);
     }
     return layout;
+}
+
+// Reads the learning off the console and gives each player's layout.
+void CheckLearning(const std::string& delays, bool invalidCode,
+                   spintap::ControllerLayout (&layouts)[2]) {
+    const std::string& text = standin::Console();
+    if (invalidCode && text.compare(0, std::strlen(spintap::kLayoutCodeInvalid),
+                                    spintap::kLayoutCodeInvalid) != 0) {
+        Fail("an invalid code without its line first");
+    }
+    const std::size_t learning = text.find(spintap::kLearningTexts[0].header);
+    if (learning == std::string::npos) {
+        Fail("no learning on the console");
+    }
+    Console console{text, learning};
+    layouts[0] = ReadPass(console, spintap::kPlayer1);
+    console.Expect(spintap::kChoosePlayer2Layout, "the question whether 2P is learned too");
+    char codes[2][spintap::kLayoutCodeSize];
+    spintap::FormatLayoutCode(layouts[0], codes[0]);
+    char nextTime[512];
+    if (run.learn2P) {
+        layouts[1] = ReadPass(console, spintap::kPlayer2);
+        spintap::FormatLayoutCode(layouts[1], codes[1]);
+        std::snprintf(nextTime, sizeof nextTime, spintap::kStartNextTimeTwoCodes, delays.c_str(),
+                      codes[0], codes[1]);
+    } else {
+        console.Expect(spintap::kPlayer2SameLayout, "the answer that 2P uses 1P's layout");
+        layouts[1] = layouts[0];
+        std::snprintf(nextTime, sizeof nextTime, spintap::kStartNextTime, delays.c_str(), codes[0]);
+    }
+    console.Expect(nextTime, "the line that starts with the codes");
+    console.Expect(spintap::kStartsInThreeSeconds, "the start message");
 }
 
 // The rules for a sample, read with a layout.
@@ -628,7 +693,7 @@ int RawTurntable(const Shown& s, const spintap::TurntableReading& t, Player& pla
 }
 
 // The key events, replayed cycle by cycle against the rules.
-void CheckConversion(const spintap::ControllerLayout& layout, std::int32_t turntableDelay,
+void CheckConversion(const spintap::ControllerLayout (&layouts)[2], std::int32_t turntableDelay,
                      std::int32_t keyDelay) {
     struct Key {
         int vk;
@@ -682,8 +747,8 @@ void CheckConversion(const spintap::ControllerLayout& layout, std::int32_t turnt
         for (UINT p = 0; p < 2; ++p) {
             const Shown& s = Driven(p, c);
             Player& player = players[p];
-            turntable[p] = player.turntable.Next(s.fails, RawTurntable(s, layout.turntable, player),
-                                                 turntableDelay);
+            turntable[p] = player.turntable.Next(
+                s.fails, RawTurntable(s, layouts[p].turntable, player), turntableDelay);
         }
         for (const Key& key : keys) {
             const auto p = static_cast<std::size_t>(key.player);
@@ -693,8 +758,8 @@ void CheckConversion(const spintap::ControllerLayout& layout, std::int32_t turnt
             } else {
                 const Shown& s = Driven(static_cast<UINT>(p), c);
                 const auto i = static_cast<std::size_t>(key.input);
-                expected = players[p].keys[i].Next(s.fails, Pressed(s, layout.inputs[i]) ? 1 : 0,
-                                                   keyDelay) != 0;
+                expected = players[p].keys[i].Next(
+                               s.fails, Pressed(s, layouts[p].inputs[i]) ? 1 : 0, keyDelay) != 0;
             }
             if (down[key.vk] != expected) {
                 Fail(std::string(expected ? "no key down where the rules give one"
@@ -745,10 +810,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scripted script;
     if (scripted) {
         script = ScriptedLearning(data + 2, size - 2);
-        run = Run{script.samples, {}, true, Phase::Assignment, 0, false, 0, 0};
+        run = Run{script.samples,
+                  {},
+                  true,
+                  Phase::Assignment,
+                  0,
+                  false,
+                  0,
+                  0,
+                  size >= 4 && (size - 4) % 4 != 0,
+                  0,
+                  0};
     } else {
-        run =
-            Run{ReadSamples(data + 1, size - 1), Tail(), false, Phase::Assignment, 0, false, 0, 0};
+        run = Run{ReadSamples(data + 1, size - 1),
+                  Tail(),
+                  false,
+                  Phase::Assignment,
+                  0,
+                  false,
+                  0,
+                  0,
+                  (size - 1) % 4 != 0,
+                  0,
+                  0};
     }
     learnedCode.clear();
     run.cycles = run.input.size() + 2;
@@ -772,11 +856,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::size_t>(standin::Cycle()) != run.cycles) {
         Fail("the conversion ran another number of cycles");
     }
-    const spintap::ControllerLayout layout = CheckLearning(delays, given == 3);
-    if (scripted && learnedCode != script.code) {
-        Fail("the scripted presses are " + script.code + ", learned as " + learnedCode);
+    spintap::ControllerLayout layouts[2];
+    CheckLearning(delays, given == 3, layouts);
+    const std::string expected = script.code + (run.learn2P ? " 2P: " + script.code : "");
+    if (scripted && learnedCode != expected) {
+        Fail("the scripted presses are " + expected + ", learned as " + learnedCode);
     }
-    CheckConversion(layout, turntableDelay, keyDelay);
+    CheckConversion(layouts, turntableDelay, keyDelay);
     standin::script() = standin::Script{};
     return 0;
 }

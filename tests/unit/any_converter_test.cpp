@@ -99,8 +99,9 @@ TEST_F(SpintapAnyTest, CodeAnywhereGivesWhatTheProgramGivesForTheRest) {
     }
 }
 
-// Only the first argument with a comma is the code; the others, commas or
-// not, are read as spintap reads its arguments.
+// Only the first two arguments with a comma are codes, 1P's and 2P's (here
+// the same); the others, commas or not, are read as spintap reads its
+// arguments.
 struct BesideCase {
     const char* name;
     std::vector<std::string> anyArgs;
@@ -108,9 +109,9 @@ struct BesideCase {
 };
 
 const BesideCase kBesideCases[] = {
-    {"SecondCodeIsADelayArgument", {kOlderCode, kTodayCode}, {kTodayCode}},
-    {"CodeBetweenADelayAndACode", {"5", kOlderCode, "1,2"}, {"5", "1,2"}},
-    {"InvalidCodeAfterTheCode", {kOlderCode, "4,7"}, {"4,7"}},
+    {"ThirdCodeIsADelayArgument", {kOlderCode, kOlderCode, kTodayCode}, {kTodayCode}},
+    {"CodesBetweenADelayAndACode", {"5", kOlderCode, kOlderCode, "1,2"}, {"5", "1,2"}},
+    {"InvalidCodeAfterTheCodes", {kOlderCode, kOlderCode, "4,7"}, {"4,7"}},
     {"ThreeArgumentsBesideTheCode", {"1", "2", kOlderCode, "3"}, {"1", "2", "3"}},
     {"FourArgumentsBesideTheCode", {"1", "2", "3", "4", kOlderCode}, {"1", "2", "3", "4"}},
     {"EmptyArgumentBesideTheCode", {"", kOlderCode}, {""}},

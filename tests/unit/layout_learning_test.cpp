@@ -97,7 +97,9 @@ std::string TakenLine(const std::string& field, int by) {
 // pair's high source and the other way's prompt where that way is left out.
 // `before` holds what comes between a prompt and its field, by input index,
 // and at 9 what comes between the other way's prompt and its field. Then the
-// layout, the next-time line with the delays, and the empty line.
+// layout; the question whether 2P's layout is learned too, which a press on
+// 1P answers (the scenario's default), and its answer; the next-time line
+// with the delays, and the empty line.
 std::string LearningOutput(const std::string& code, const std::string& delays = "",
                            const std::string& turns = "",
                            const std::vector<std::string>& before = {}) {
@@ -116,7 +118,8 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
         text += Ok(turntable.substr(slash + 1)) + ShiftJis(kLearnTurntableOtherWayText) + said(9) +
                 Ok(turntable.substr(0, slash));
     }
-    return text + "Layout = " + code + "\n" + NextTimeLine(delays, code);
+    return text + "Layout = " + code + "\n" + ShiftJis(kChoosePlayer2LayoutText) +
+           ShiftJis(kPlayer2SameLayoutText) + NextTimeLine(delays, code);
 }
 
 // --- Controllers, each learned and then driven --------------------------------
@@ -741,8 +744,7 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
         SameEvents({{1, 'Z', Press}, {1, 'B', Press}, {kEnd, 'Z', Release}, {kEnd, 'B', Release}},
                    result.events));
 
-    // The calls from the one that printed the learning's first line to the
-    // pause.
+    // The calls from the one that printed the learning's first line on.
     const std::vector<standin::Call>& calls = standin::Calls();
     const std::size_t firstLineAt = result.console.find(ShiftJis(kLearnHeaderText));
     ASSERT_NE(std::string::npos, firstLineAt);
@@ -753,9 +755,20 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
             printed += calls[first].argument;
         }
     }
+    // Up to the call that printed the layout, after which the question
+    // samples 2P too.
+    const std::size_t layoutLineAt = result.console.find("Layout = ");
+    ASSERT_NE(std::string::npos, layoutLineAt);
+    std::size_t layoutLine = 0;
+    for (std::size_t printed = 0; printed <= layoutLineAt; ++layoutLine) {
+        ASSERT_LT(layoutLine, calls.size());
+        if (calls[layoutLine].kind == CallKind::Print) {
+            printed += calls[layoutLine].argument;
+        }
+    }
     const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
     ASSERT_LT(pause, calls.size());
-    const std::vector<std::string> trace = CallTrace(first, pause);
+    const std::vector<std::string> trace = CallTrace(first, layoutLine - 1);
     std::size_t samples = 0;
     for (std::size_t i = 0; i < trace.size(); ++i) {
         if (trace[i] == "printf") {
@@ -963,7 +976,8 @@ INSTANTIATE_TEST_SUITE_P(SpintapAny, TurnJudged, ::testing::ValuesIn(kTurnCases)
 
 // Learning with other arguments: an invalid code is told first, then the
 // delay arguments as spintap tells them; the next-time line gives the
-// delays in effect, as many as were given, or none with three or more.
+// delays in effect, as many as were given, or none with three or more. (A
+// valid code after an invalid one is 2P's: two_layouts_test.cpp.)
 struct ArgumentsCase {
     const char* name;
     std::vector<std::string> args;
@@ -999,12 +1013,6 @@ const ArgumentsCase kArgumentsCases[] = {
      3,
      " 5 3"},
     {"InvalidCodeAndInvalidDelay", {"hu,hu", "x"}, InvalidCodeAnd({kInvalidOnlyText}), 0, 0, " 0"},
-    {"InvalidCodeThenAValidOne",
-     {",", "4,7,3,8,2,5,x-,10,9,y"},
-     InvalidCodeAnd({kInvalidOnlyText}),
-     0,
-     0,
-     " 0"},
     {"CodeOf201Bytes", {kLongCode}, InvalidCodeAnd(kUsage), 0, 0, ""},
     {"CodeWithAFullWidthDigit", {"\x82\x53,7,3,8,2,5,x-,10,9,y"}, InvalidCodeAnd(kUsage), 0, 0, ""},
     // Full-width commas are no commas: a delay argument, and no code.

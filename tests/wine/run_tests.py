@@ -75,8 +75,14 @@ def joystick_script(scenario):
             # One full pass ends with the last id.
             lines.append(f"phase {scenario.devs - 1} {phase.passes}")
     for phase in scenario.learning:
-        lines.append(f"learn {scenario.player1} {phase.samples} "
-                     + controller_token(scenario.player1, phase.shows))
+        if phase.player == "both":
+            lines.append(f"learn {scenario.player2} {phase.samples} "
+                         + controller_token(scenario.player1, phase.shows) + " "
+                         + controller_token(scenario.player2, phase.shows2))
+        else:
+            sampled = learning_ids(scenario, phase)[0]
+            lines.append(f"learn {sampled} {phase.samples} "
+                         + controller_token(sampled, phase.shows))
     for cycles, shows1, shows2, _ in scenario.timeline:
         first, last = cycle_range(cycles)
         tokens = [controller_token(scenario.player1, shows1)]
@@ -273,20 +279,30 @@ def cycles_in(ranges):
     return cycles
 
 
+def learning_ids(scenario, phase):
+    """The ids a learning phase samples, in the order of each round."""
+    if phase.player == "both":
+        return [scenario.player1, scenario.player2]
+    return [scenario.player2 if phase.player == 2 else scenario.player1]
+
+
 def learning_problems(scenario, run):
-    """spintap-any's layout learning: only the 1P controller sampled, each
-    sample followed by a 3 ms sleep, exactly as many samples as the scripted
-    learning phases give; and what the program printed in answer to each
-    phase, the start messages after the last one."""
+    """spintap-any's layout learning: only the controller learned sampled
+    (both, 1P first, at the question whether 2P is learned too), each sample
+    or pair of samples followed by a 3 ms sleep, exactly as many as the
+    scripted learning phases give; and what the program printed in answer to
+    each phase, the start messages after the last one."""
     problems = []
-    total = sum(phase.samples for phase in scenario.learning)
-    want = [("sample", scenario.player1), ("sleep", 3)] * total
+    want = []
+    for phase in scenario.learning:
+        want += ([("sample", i) for i in learning_ids(scenario, phase)] + [("sleep", 3)]) \
+            * phase.samples
     if run.learning_calls != want:
         at = next((i for i, (a, b) in enumerate(zip(run.learning_calls, want)) if a != b),
                   min(len(run.learning_calls), len(want)))
         problems.append(f"the learning made {len(run.learning_calls)} calls, expected "
-                        f"{len(want)} (a sample of id {scenario.player1} and a Sleep(3), "
-                        f"{total} times); from call {at}: {run.learning_calls[at:at + 4]}, "
+                        f"{len(want)} (each a sample of the ids of its phase and a Sleep(3)); "
+                        f"from call {at}: {run.learning_calls[at:at + 4]}, "
                         f"expected {want[at:at + 4]}")
     firsts = {}
     for sample in run.learning_samples:

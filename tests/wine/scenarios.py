@@ -62,10 +62,15 @@ class Learn:
     """A phase of spintap-any's layout learning, after the assignment: the 1P
     controller shows `shows` (as a timeline row writes it) for that many of
     its samples, and the program prints `says` in answer to them (after the
-    last phase, the start messages follow)."""
+    last phase, the start messages follow). With `player` 2 the same for the
+    2P controller, whose layout is learned; with "both", at the question
+    whether 2P's is learned too, the two are sampled in turn, 1P first, 1P
+    showing `shows` and 2P `shows2`, for that many samples of each."""
     shows: str
     samples: int = 1
     says: str = ""
+    player: object = 1
+    shows2: str = ""
 
 
 @dataclass
@@ -531,6 +536,21 @@ def taken(field_text, name):
     return f"この入力（{field_text}）は、すでに{name}に使われています。\n"
 
 
+CODE_2P_INVALID = ("2Pのレイアウトコードが正しくありません。"
+                   "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n")
+CHOOSE_2P = ("2Pのコントローラーのレイアウトも読み取るときは、2Pのコントローラーのボタンをどれか"
+             "押してください。2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンを"
+             "どれか押してください...\n")
+SAME_LAYOUT_2P = "2Pは1Pと同じレイアウトを使います。\n"
+LEARN_HEADER_2P = "2Pのコントローラーのレイアウトを読み取ります。\n"
+LEARN_PROMPTS_2P = LEARN_PROMPTS[:7] + [
+    "Tab を送るボタンを押してください...\n",
+    "Esc を送るボタンを押してください...\n",
+]
+LEARN_TURNTABLE_2P = "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n"
+LEARN_OTHER_WAY_2P = "今度は反対の向き（O を送る向き）に回して止めてください...\n"
+
+
 def ok(field_text):
     """What the program prints once it has seen an input: the field."""
     return f" OK! ({field_text})\n"
@@ -538,19 +558,26 @@ def ok(field_text):
 
 def learned(code, command_line):
     """The lines after the learning: the code, and how to start with it."""
-    return (f"Layout = {code}\n"
-            f"次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe"
+    return f"Layout = {code}\n" + next_time(code, command_line)
+
+
+def next_time(code, command_line):
+    """How to start with the learned layout next time."""
+    return (f"次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe"
             f"{command_line} \"{code}\"\n\n")
 
 
-def learned_keys(presses, rest=""):
+def learned_keys(presses, rest="", player=1):
     """The learning of the nine inputs: the controller at rest for its first
     sample, then for each input a press, (what the controller shows, the
     field the program must print), held for two samples and let go for
     LET_GO; the next prompt comes in answer to the let-go, the turntable's
-    after the ninth. A Learn among the presses is a phase of its own that the program
-    must pass over in silence."""
-    phases = [Learn(rest, 1, LEARN_PROMPTS[0])]
+    after the ninth. A Learn among the presses is a phase of its own that the
+    program must pass over in silence. Player 2's controller with 2P's
+    prompts."""
+    prompts = LEARN_PROMPTS_2P if player == 2 else LEARN_PROMPTS
+    turntable = LEARN_TURNTABLE_2P if player == 2 else LEARN_TURNTABLE
+    phases = [Learn(rest, 1, prompts[0], player)]
     n = 0
     for press in presses:
         if isinstance(press, Learn):
@@ -558,9 +585,31 @@ def learned_keys(presses, rest=""):
             continue
         shows, field_text = press
         n += 1
-        then = LEARN_PROMPTS[n] if n < len(LEARN_PROMPTS) else LEARN_TURNTABLE
-        phases += [Learn(f"{shows} {rest}".strip(), 2, ok(field_text)), Learn(rest, LET_GO, then)]
+        then = prompts[n] if n < len(prompts) else turntable
+        phases += [Learn(f"{shows} {rest}".strip(), 2, ok(field_text), player),
+                   Learn(rest, LET_GO, then, player)]
     return phases
+
+
+def next_time_two_codes(command_line, code1, code2):
+    """How to start with both players' layouts next time, 1P's code first."""
+    return ("次回からは次のように起動すれば、この読み取りを省けます：\n"
+            f".\\spintap-any.exe{command_line} \"{code1}\" \"{code2}\"\n\n")
+
+
+def answered(player, says, rest1="", rest2=""):
+    """The answer to the question whether 2P's layout is learned too: both
+    controllers at rest for a sample each, then button 1 pressed on the
+    player's, seen at once; held for two more of its samples and let go for
+    LET_GO, after which the program prints `says`. Meanwhile 1P shows rest1
+    and 2P rest2."""
+    rest = rest2 if player == 2 else rest1
+    held = f"b1 {rest}".strip()
+    pressed = (rest1, held) if player == 2 else (held, rest2)
+    return [Learn(rest1, 1, player="both", shows2=rest2),
+            Learn(pressed[0], 1, player="both", shows2=pressed[1]),
+            Learn(held, 2, player=player),
+            Learn(rest, LET_GO, says, player)]
 
 
 def said(phases):
@@ -595,13 +644,14 @@ CODE_BETWEEN_DELAYS = Scenario(
 )
 
 # The code first, in upper case with a leading zero: key 7 on the hat's
-# left (22500 to 31500, ends included), the Y axis reversed. Only the first
-# argument with a comma is the code: "1,5" is read as the key delay, and is
-# not a number. Turntable delay 2: a turn counts in its 3rd sample.
+# left (22500 to 31500, ends included), the Y axis reversed; 2P's code, the
+# same layout in lower case. Only the first two arguments with a comma are
+# codes: "1,5" is read as the key delay, and is not a number. Turntable
+# delay 2: a turn counts in its 3rd sample.
 HAT_KEY_REVERSED = Scenario(
     name="spintap-any-hat-key-and-reversed-turntable",
     program="spintap-any",
-    args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "1,5"],
+    args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "4,7,3,8,2,5,hl,10,9,-y", "1,5"],
     devs=16,
     present=[1, 2],
     assignment=[Press(1, "b3"), Release(), Press(2, "b3"), Release()],
@@ -672,7 +722,7 @@ TWO_BUTTON_TURNTABLE = Scenario(
 # button again at key 3's prompt is answered with a line that names key 2,
 # and the prompt waits on; the turntable on the Y axis, turned to its end
 # and back, is judged once the axis has been still for 100 samples after it
-# came back. The layout serves 2P too.
+# came back. A press on 1P at the question gives 2P the same layout.
 HAT_DPAD_CODE = "4,7,3,8,2,5,hl,10,9,y"
 HAT_DPAD_LEARNING = [Learn("fail", 2)] + learned_keys([
     ("b4", "4"), ("b7", "7"),
@@ -681,8 +731,8 @@ HAT_DPAD_LEARNING = [Learn("fail", 2)] + learned_keys([
     ("b10", "10"), ("b9", "9"),
 ]) + [
     Learn("high", 30),
-    Learn("", 101, ok("y") + learned(HAT_DPAD_CODE, "")),
-]
+    Learn("", 101, ok("y") + f"Layout = {HAT_DPAD_CODE}\n" + CHOOSE_2P),
+] + answered(1, SAME_LAYOUT_2P + next_time(HAT_DPAD_CODE, ""))
 HAT_DPAD_INPUTS = [(("pov27000" if source == "x0" else source), key1, key2)
                    for source, key1, key2 in INPUTS]
 
@@ -977,8 +1027,69 @@ LEARNS_THROUGH_BOUNCE_AND_TREMBLE = Scenario(
     + LEARN_HEADER + LEARN_INTRO + said(BOUNCE_TREMBLE_LEARNING) + STARTING,
 )
 
+# Two controllers of two kinds, each learned, then played together: 1P one
+# of today's, its platter on the X axis (at rest at the centre, turned up
+# three steps of 257 a sample); 2P the older controller through the hat
+# D-pad adapter, learned once a press on 2P answers the question. The
+# next-time line gives both codes, 1P's first.
+TODAY_PLATTER_CODE = "1,2,3,4,5,6,7,10,9,x~"
+TURNED_TO = 32767 + 771 * 8
+TWO_KINDS_LEARNING = learned_keys([
+    ("b1", "1"), ("b2", "2"), ("b3", "3"), ("b4", "4"), ("b5", "5"), ("b6", "6"), ("b7", "7"),
+    ("b10", "10"), ("b9", "9"),
+]) + [Learn(f"x{32767 + 771 * n}", 2) for n in range(1, 8)] + [
+    Learn(f"x{TURNED_TO}", 101, ok("x~") + f"Layout = {TODAY_PLATTER_CODE}\n" + CHOOSE_2P),
+] + answered(2, LEARN_HEADER_2P + LEARN_INTRO, rest1=f"x{TURNED_TO}") + learned_keys([
+    ("b4", "4"), ("b7", "7"), ("b3", "3"), ("b8", "8"), ("b2", "2"), ("b5", "5"),
+    ("pov27000", "hl"), ("b10", "10"), ("b9", "9"),
+], player=2) + [
+    Learn("high", 30, player=2),
+    Learn("", 101, ok("y") + f"Layout 2P = {HAT_DPAD_CODE}\n"
+          + next_time_two_codes("", TODAY_PLATTER_CODE, HAT_DPAD_CODE), 2),
+]
+
+TWO_KINDS_TIMELINE = [
+    # cycles   1P (id 1)    2P (id 2)          events, by cycle
+    ("1-2",    "b1",        "b4",              {1: "+Z +B", 3: "-Z -B"}),
+    # Each controller's buttons are its own layout's: 1P's button 4 is key
+    # 4, 2P's button 1 no key at all.
+    ("4-5",    "b4",        "b1",              {4: "+D", 6: "-D"}),
+    ("7-8",    "b10",       "b10",             {7: "+Enter +Tab", 9: "-Enter -Tab"}),
+    # Both at once: 1P's key 7 and its platter turned up three steps (W,
+    # held until the end), 2P's key 7 on the hat and its Y axis at 65535 (P).
+    ("10-12",  "b7 x33538", "pov27000 high",   {10: "+W +V +P +Comma", 13: "-V -P -Comma"}),
+    ("13-20",  "x33538",    "",                {}),
+]
+
+TWO_KINDS_LEARNED = Scenario(
+    name="spintap-any-learns-two-kinds-of-controller",
+    program="spintap-any",
+    args=[],
+    devs=16,
+    present=[1, 2],
+    assignment=[Press(1, "b1"), Release(), Press(2, "b1"), Release()],
+    learning=TWO_KINDS_LEARNING,
+    player1=1,
+    player2=2,
+    timeline=TWO_KINDS_TIMELINE,
+    end=20,
+    at_end="-W",
+    output=USAGE + delay_lines(0, 0) + assignment_lines(1, 2)
+    + LEARN_HEADER + LEARN_INTRO + said(TWO_KINDS_LEARNING) + STARTING,
+)
+
+# Started again with the two codes the next-time line printed: nothing
+# learned, the same keys from the same inputs.
+TWO_KINDS_BY_CODE = replace(
+    TWO_KINDS_LEARNED,
+    name="spintap-any-two-codes-printed-started-again",
+    args=[TODAY_PLATTER_CODE, HAT_DPAD_CODE],
+    learning=[],
+    output=USAGE + delay_lines(0, 0) + assignment_lines(1, 2) + STARTING,
+)
+
 SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
              ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, OWED_RELEASES] + EQUIVALENTS + [
     CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
     LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, KEY_WHILE_LEARNING,
-    LEARNS_THROUGH_BOUNCE_AND_TREMBLE]
+    LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE]

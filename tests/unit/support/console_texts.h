@@ -104,4 +104,16 @@ constexpr const char* kInputName2PText[3] = {"Tab のボタン", "Esc のボタ�
 constexpr const char* kStartNextTimeOpenText =
     "次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe";
 
+// spintap-any with a layout per player: 2P's code not valid, the question
+// whether 2P's layout is learned too, and its answer where 2P takes 1P's.
+// (The next-time line with both codes opens as kStartNextTimeOpenText.)
+constexpr const char* kLayoutCode2InvalidText =
+    "2Pのレイアウトコードが正しくありません。"
+    "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
+constexpr const char* kChoosePlayer2LayoutText =
+    "2Pのコントローラーのレイアウトも読み取るときは、"
+    "2Pのコントローラーのボタンをどれか押してください。"
+    "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
+constexpr const char* kPlayer2SameLayoutText = "2Pは1Pと同じレイアウトを使います。\n";
+
 } // namespace support

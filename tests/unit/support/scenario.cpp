@@ -35,24 +35,49 @@ std::size_t PauseIndex(std::size_t from) {
     return FindCall(standin::CallKind::Sleep, kStartPauseMs, from);
 }
 
+// Whether the console shows the text from `from` on; where it does not,
+// moves `from` on past what is searched already.
+bool PrintedSince(const std::string& text, std::size_t& from) {
+    const std::string& console = standin::Console();
+    if (console.find(text, from) != std::string::npos) {
+        return true;
+    }
+    if (console.size() >= text.size()) {
+        from = std::max(from, console.size() - text.size() + 1);
+    }
+    return false;
+}
+
+// Where spintap-any stands before the conversion, from what it has printed.
+enum class Stage { Prologue, Learning1P, Choice, Learning2P };
+
 struct RunState {
     Scenario scenario;
     bool converting = false;
     std::size_t searched = 0; // calls already searched for the pause
-    bool learning = false;
-    std::size_t learningSamples = 0; // of 1P, since the learning's first line
+    Stage stage = Stage::Prologue;
+    std::size_t searchedConsole[3] = {}; // for the texts of the next stages
+    std::size_t learningSamples = 0;     // of 1P, since the learning's first line
+    std::size_t choiceSamples = 0;       // of the answering controller, at the question
+    std::size_t learning2PSamples = 0;   // of 2P, since its learning's first line
 
     standin::Reading Answer(UINT id) {
         if (!converting) {
             searched = PauseIndex(searched);
             converting = searched < standin::Calls().size();
         }
-        if (!converting && !learning) {
-            static const std::string first = ShiftJis(kLearnLayoutText);
-            learning = standin::Console().find(first) != std::string::npos;
-        }
         if (!converting) {
-            return learning ? Learning(id) : Prologue(id);
+            UpdateStage();
+            switch (stage) {
+            case Stage::Prologue:
+                return Prologue(id);
+            case Stage::Learning1P:
+                return id == scenario.player1Id ? Learning1P() : standin::NoAnswer();
+            case Stage::Choice:
+                return Choice(id);
+            case Stage::Learning2P:
+                return id == scenario.player2Id ? Learning2P() : standin::NoAnswer();
+            }
         }
         const int cycle = standin::Cycle() + 1;
         Reading player1 = kNothing;
@@ -72,16 +97,47 @@ struct RunState {
         return standin::NoAnswer();
     }
 
-    standin::Reading Learning(UINT id) {
-        if (id != scenario.player1Id) {
-            return standin::NoAnswer();
+    // The stages come in this order, any of them left out but the first.
+    void UpdateStage() {
+        static const std::string texts[3] = {ShiftJis(kLearnLayoutText),
+                                             ShiftJis(kChoosePlayer2LayoutText),
+                                             ShiftJis(kLearnHeader2PText)};
+        for (int next = 2; next >= 0 && static_cast<int>(stage) <= next; --next) {
+            if (PrintedSince(texts[next], searchedConsole[next])) {
+                stage = static_cast<Stage>(next + 1);
+                return;
+            }
         }
-        const std::vector<Reading>& script = scenario.learning;
-        ++learningSamples;
+    }
+
+    static Reading At(const std::vector<Reading>& script, std::size_t sample) {
         if (script.empty()) {
             return kNothing;
         }
-        return script[std::min(learningSamples, script.size()) - 1];
+        return script[std::min(std::max<std::size_t>(sample, 1), script.size()) - 1];
+    }
+
+    standin::Reading Learning1P() { return At(scenario.learning, ++learningSamples); }
+
+    standin::Reading Learning2P() { return At(scenario.learning2P, ++learning2PSamples); }
+
+    standin::Reading Choice(UINT id) {
+        Reading shown = kNothing;
+        if (id == scenario.player1Id) {
+            shown = At(scenario.learning, ++learningSamples);
+        } else if (id == scenario.player2Id) {
+            shown = At(scenario.learning2P, 1);
+        } else {
+            return standin::NoAnswer();
+        }
+        const UINT answering = scenario.learn2P ? scenario.player2Id : scenario.player1Id;
+        if (id == answering) {
+            ++choiceSamples;
+            if (choiceSamples > 2 && choiceSamples <= 8) {
+                shown = shown + Buttons({1});
+            }
+        }
+        return shown;
     }
 
     standin::Reading Prologue(UINT id) const {
@@ -399,6 +455,11 @@ const char* LayoutCodeOf(Program program) {
 
 std::string NextTimeLine(const std::string& delays, const std::string& code) {
     return ShiftJis(kStartNextTimeOpenText) + delays + " \"" + code + "\"\n\n";
+}
+
+std::string NextTimeLine(const std::string& delays, const std::string& code,
+                         const std::string& code2P) {
+    return ShiftJis(kStartNextTimeOpenText) + delays + " \"" + code + "\" \"" + code2P + "\"\n\n";
 }
 
 std::vector<std::string> CommandLine(const std::vector<std::string>& args, Program program,

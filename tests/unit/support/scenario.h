@@ -77,6 +77,16 @@ struct Scenario {
     // n-th entry at the n-th sample of 1P from the learning's first line on,
     // the last entry at every sample after it. Other ids do not answer.
     std::vector<Reading> learning;
+    // What the 2P controller shows while spintap-any learns 2P's layout, the
+    // same way from the 2P learning's first line on; then only 2P answers.
+    std::vector<Reading> learning2P;
+    // The answer to spintap-any's question whether 2P's layout is learned
+    // too, asked of both controllers: 1P goes on through its learning
+    // script, 2P shows the first entry of its own; on top of that, button 1
+    // is let go for 2 samples of the controller that answers, held for 6
+    // and let go again, on 1P (2P uses 1P's layout) or, with this true, on
+    // 2P (2P's layout is learned).
+    bool learn2P = false;
 };
 
 // A scenario of `cycles` cycles on the default ids, 1P on 0 and 2P on 1.
@@ -126,6 +136,10 @@ const char* LayoutCodeOf(Program program);
 // The line spintap-any prints to tell how to start with a learned layout
 // next time: the delays (" 5 3", " 5" or "") and the code, then an empty line.
 std::string NextTimeLine(const std::string& delays, const std::string& code);
+
+// The same with 2P's code of its own after 1P's.
+std::string NextTimeLine(const std::string& delays, const std::string& code,
+                         const std::string& code2P);
 
 // The key events the stand-in has been handed so far, each with the polling
 // cycle it came in, counted from 1; those sent once every cycle run so far

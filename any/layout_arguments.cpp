@@ -1,0 +1,89 @@
+#include "layout_arguments.h"
+
+#include "layout_code.h"
+
+namespace spintap {
+namespace {
+
+// The fields of one code split over as many arguments.
+constexpr int kCodeFields = 10;
+
+void AddDelayArgument(DelayArguments& delays, const char* argument) {
+    if (delays.argc < 4) {
+        delays.argv[delays.argc] = argument;
+    }
+    ++delays.argc;
+}
+
+// Reads the ten arguments from `first` on, joined with commas, as a code;
+// false, with layout untouched, where they are no valid code. A join longer
+// than a valid code may be is none.
+bool ReadSplitCode(const char* const* first, ControllerLayout& layout) {
+    char code[kLayoutCodeLimit + 1];
+    std::size_t size = 0;
+    for (int field = 0; field < kCodeFields; ++field) {
+        if (field > 0) {
+            if (size == kLayoutCodeLimit) {
+                return false;
+            }
+            code[size++] = ',';
+        }
+        for (const char* c = first[field]; *c != '\0'; ++c) {
+            if (size == kLayoutCodeLimit) {
+                return false;
+            }
+            code[size++] = *c;
+        }
+    }
+    code[size] = '\0';
+    return ParseLayoutCode(code, layout);
+}
+
+// Where no argument holds a comma: the codes split over the last twenty or
+// ten arguments, if they are valid; gives how many arguments they took.
+int ReadSplitCodes(int argc, const char* const* argv, LayoutArguments& read) {
+    const int others = argc - 1;
+    if (others >= 2 * kCodeFields) {
+        const char* const* first = argv + argc - 2 * kCodeFields;
+        ControllerLayout layouts[kPlayerCount];
+        if (ReadSplitCode(first, layouts[0]) && ReadSplitCode(first + kCodeFields, layouts[1])) {
+            for (int p = 0; p < kPlayerCount; ++p) {
+                read.codes[p] = CodeGiven::Valid;
+                read.layouts[p] = layouts[p];
+            }
+            return 2 * kCodeFields;
+        }
+    }
+    if (others >= kCodeFields && ReadSplitCode(argv + argc - kCodeFields, read.layouts[0])) {
+        read.codes[0] = CodeGiven::Valid;
+        return kCodeFields;
+    }
+    return 0;
+}
+
+} // namespace
+
+void ReadLayoutArguments(int argc, const char* const* argv, LayoutArguments& read) {
+    read = LayoutArguments{};
+    int player = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (player < kPlayerCount && IsLayoutCode(argv[i])) {
+            read.codes[player] = ParseLayoutCode(argv[i], read.layouts[player])
+                                     ? CodeGiven::Valid
+                                     : CodeGiven::Invalid;
+            ++player;
+        }
+    }
+    const int split = player == 0 ? ReadSplitCodes(argc, argv, read) : 0;
+
+    player = 0;
+    for (int i = 0; i < argc - split; ++i) {
+        if (i > 0 && player < kPlayerCount && IsLayoutCode(argv[i])) {
+            ++player;
+            continue;
+        }
+        AddDelayArgument(read.delays, argv[i]);
+    }
+}
+
+} // namespace spintap

@@ -1,0 +1,207 @@
+// spintap-any's command line sorted: which arguments are 1P's and 2P's
+// layout codes, whether each is valid, and which are left to be read as
+// delays; a code split at its commas into ten (or two codes into twenty)
+// arguments is read back; the program's own path is never a code.
+#include "fixture.h"
+#include "layout_arguments.h"
+#include "layout_code.h"
+#include "named_cases.h"
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace support;
+using support::operator<<; // gtest prints each case by its name
+
+const std::string kOlderCode = "4,7,3,8,2,5,x-,10,9,y";
+const std::string kTodayCode = "1,2,3,4,5,6,7,10,9,x~";
+const std::string kHatCode = "3,6,2,7,1,4,hl,9,10,hu/hd";
+
+// A code's fields, one argument each, as PowerShell passes an unquoted code.
+std::vector<std::string> Split(const std::string& code) {
+    std::vector<std::string> fields(1);
+    for (const char c : code) {
+        if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// What a player's code is taken as: none given, not valid, or valid with
+// this code as FormatLayoutCode prints it.
+const char* const kNone = "";
+const char* const kInvalid = "!";
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string> args; // after the program's path
+    std::string code1P;
+    std::string code2P;
+    std::vector<std::string> delays; // the arguments left to be read as delays
+    std::string path = "spintap-any";
+};
+
+const ArgumentsCase kArgumentsCases[] = {
+    {"NoArguments", {}, kNone, kNone, {}},
+    {"DelaysAlone", {"5", "3"}, kNone, kNone, {"5", "3"}},
+    {"OneCode", {kOlderCode}, kOlderCode, kNone, {}},
+    {"OneCodeBetweenDelays", {"5", kOlderCode, "3"}, kOlderCode, kNone, {"5", "3"}},
+    {"OneCodeInUpperCase", {"1,2,3,4,5,6,7,10,9,X~"}, kTodayCode, kNone, {}},
+    {"TwoCodes", {kOlderCode, kTodayCode}, kOlderCode, kTodayCode, {}},
+    {"TwoCodesAmongDelays", {"5", kOlderCode, "3", kTodayCode}, kOlderCode, kTodayCode, {"5", "3"}},
+    {"TwoCodesAfterDelays", {"0", "3", kHatCode, kTodayCode}, kHatCode, kTodayCode, {"0", "3"}},
+    // A third argument with a comma is read as a delay, as a second one was
+    // before 2P had a code of its own.
+    {"ThirdCommaArgumentIsADelay",
+     {kOlderCode, kTodayCode, kHatCode},
+     kOlderCode,
+     kTodayCode,
+     {kHatCode}},
+    {"ThirdCommaArgumentAmongDelays",
+     {"5", kOlderCode, kTodayCode, "1,2"},
+     kOlderCode,
+     kTodayCode,
+     {"5", "1,2"}},
+    {"InvalidSecondCode", {kOlderCode, "4,7"}, kOlderCode, kInvalid, {}},
+    {"InvalidFirstCode", {"4,7", kTodayCode}, kInvalid, kTodayCode, {}},
+    {"BothInvalid", {",", "5", "hu,hu"}, kInvalid, kInvalid, {"5"}},
+    // The same code for both players is two codes all the same.
+    {"TheSameCodeTwice", {kTodayCode, kTodayCode}, kTodayCode, kTodayCode, {}},
+    // The program's own path is never a code, commas or not.
+    {"PathWithAComma", {"5", "3"}, kNone, kNone, {"5", "3"}, "C:\\Games, old\\spintap-any.exe"},
+    {"PathThatIsACode", {}, kNone, kNone, {}, kOlderCode},
+    {"PathWithACommaAndACode",
+     {kOlderCode},
+     kOlderCode,
+     kNone,
+     {},
+     "C:\\Games, old\\spintap-any.exe"},
+    {"PathWithACommaAndTwoCodes",
+     {kOlderCode, "3", kTodayCode},
+     kOlderCode,
+     kTodayCode,
+     {"3"},
+     "C:\\Games, old\\spintap-any.exe"},
+    // A code split at its commas: the last ten arguments, the ones before
+    // them the delays.
+    {"SplitCodeAfterTwoDelays",
+     Join({{"0", "3"}, Split(kTodayCode)}),
+     kTodayCode,
+     kNone,
+     {"0", "3"}},
+    {"SplitCodeAlone", Split(kOlderCode), kOlderCode, kNone, {}},
+    {"SplitCodeAfterOneDelay", Join({{"5"}, Split(kHatCode)}), kHatCode, kNone, {"5"}},
+    {"SplitCodeInUpperCase", Split("1,2,3,4,5,6,7,10,9,X~"), kTodayCode, kNone, {}},
+    // Nine fields are no code: all nine are delay arguments.
+    {"NineFields",
+     {"1", "2", "3", "4", "5", "6", "7", "10", "9"},
+     kNone,
+     kNone,
+     {"1", "2", "3", "4", "5", "6", "7", "10", "9"}},
+    // Ten arguments that are no valid code (button 33) are delay arguments.
+    {"TenFieldsNotACode", Split("4,7,3,8,2,5,x-,10,9,33"), kNone, kNone,
+     Split("4,7,3,8,2,5,x-,10,9,33")},
+    // An empty field is none either: ten arguments with one empty.
+    {"TenFieldsOneEmpty", Split("4,7,3,8,2,5,,10,9,y"), kNone, kNone, Split("4,7,3,8,2,5,,10,9,y")},
+    // The program's path with a comma makes no tenth field.
+    {"PathWithACommaAndNineFields",
+     {"2", "3", "4", "5", "6", "7", "10", "9", "x~"},
+     kNone,
+     kNone,
+     {"2", "3", "4", "5", "6", "7", "10", "9", "x~"},
+     "C:\\Games, 1"},
+    // Twenty are two codes, tried before ten: the first ten 1P's.
+    {"TwentySplitFields", Join({Split(kOlderCode), Split(kTodayCode)}), kOlderCode, kTodayCode, {}},
+    {"TwentySplitFieldsAfterTwoDelays",
+     Join({{"5", "3"}, Split(kHatCode), Split(kTodayCode)}),
+     kHatCode,
+     kTodayCode,
+     {"5", "3"}},
+    // Twenty whose first ten are no code: the last ten are 1P's, and the
+    // ten before them delay arguments (three or more: none counts).
+    {"TwentyWhoseFirstTenAreNoCode", Join({Split("4,7,3,8,2,5,x-,10,9,33"), Split(kTodayCode)}),
+     kTodayCode, kNone, Split("4,7,3,8,2,5,x-,10,9,33")},
+    // Twenty whose last ten are no code: no code at all.
+    {"TwentyWhoseLastTenAreNoCode", Join({Split(kTodayCode), Split("4,7,3,8,2,5,x-,10,9,33")}),
+     kNone, kNone, Join({Split(kTodayCode), Split("4,7,3,8,2,5,x-,10,9,33")})},
+    // Eleven arguments of which the last ten are a code, the first being a
+    // code's field too: the first is a delay.
+    {"ElevenFields", Join({{"4"}, Split(kTodayCode)}), kTodayCode, kNone, {"4"}},
+    // Once one argument holds a comma, nothing is read back from the others.
+    {"SplitFieldsBesideACode", Join({{kHatCode}, Split(kTodayCode)}), kHatCode, kNone,
+     Split(kTodayCode)},
+    // Longer than a code may be, split or not: no code.
+    {"SplitCodeOfMoreThan200Bytes",
+     Join({{std::string(190, '0') + "4"}, {"7", "3", "8", "2", "5", "x-", "10", "9", "y"}}), kNone,
+     kNone, Join({{std::string(190, '0') + "4"}, {"7", "3", "8", "2", "5", "x-", "10", "9", "y"}})},
+    {"SplitCodeOf200Bytes",
+     Join({{std::string(179, '0') + "4"}, {"7", "3", "8", "2", "5", "x-", "10", "9", "y"}}),
+     kOlderCode,
+     kNone,
+     {}},
+};
+
+std::string Described(spintap::CodeGiven given, const spintap::ControllerLayout& layout) {
+    switch (given) {
+    case spintap::CodeGiven::None:
+        return kNone;
+    case spintap::CodeGiven::Invalid:
+        return kInvalid;
+    case spintap::CodeGiven::Valid:
+        break;
+    }
+    char code[spintap::kLayoutCodeSize];
+    spintap::FormatLayoutCode(layout, code);
+    return code;
+}
+
+class LayoutArguments : public ConverterTest, public ::testing::WithParamInterface<ArgumentsCase> {
+  protected:
+    void SetUp() override {
+        ConverterTest::SetUp();
+        if (RunsAsSpintapAny()) {
+            GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+        }
+    }
+};
+
+TEST_P(LayoutArguments, AreSortedIntoCodesAndDelays) {
+    const ArgumentsCase& c = GetParam();
+    std::vector<const char*> argv{c.path.c_str()};
+    for (const std::string& a : c.args) {
+        argv.push_back(a.c_str());
+    }
+    argv.push_back(nullptr);
+    spintap::LayoutArguments read;
+    spintap::ReadLayoutArguments(static_cast<int>(c.args.size() + 1), argv.data(), read);
+
+    EXPECT_EQ(c.code1P, Described(read.codes[0], read.layouts[0]));
+    EXPECT_EQ(c.code2P, Described(read.codes[1], read.layouts[1]));
+    EXPECT_EQ(static_cast<int>(c.delays.size() + 1), read.delays.argc);
+    ASSERT_GE(read.delays.argc, 1);
+    EXPECT_EQ(c.path, read.delays.argv[0]);
+    for (std::size_t i = 0; i < c.delays.size() && i < 3; ++i) {
+        EXPECT_EQ(c.delays[i], read.delays.argv[i + 1]) << "delay argument " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SpintapAny, LayoutArguments, ::testing::ValuesIn(kArgumentsCases),
+                         ByName());
+
+} // namespace
