@@ -15,6 +15,7 @@ Notation:
                names from KEYS below
 """
 
+import os
 from dataclasses import dataclass, field, replace
 
 # name: (virtual key, PC scan code, sent as an extended key). Written from the
@@ -504,22 +505,29 @@ EQUIVALENTS = [
 
 CODE_INVALID = ("レイアウトコードを読み取れませんでした。"
                 "コントローラーからレイアウトを読み取ります。\n")
-LEARN_INTRO = ("1Pのコントローラーで、表示された入力を一つずつ押して放してください。"
-               "ない入力は鍵盤1を押すと省略できます。\n")
-LEARN_PROMPTS = [
-    "鍵盤1（いちばん左の鍵盤）を押してください...\n",
-    "鍵盤2を押してください...\n",
-    "鍵盤3を押してください...\n",
-    "鍵盤4を押してください...\n",
-    "鍵盤5を押してください...\n",
-    "鍵盤6を押してください...\n",
-    "鍵盤7（いちばん右の鍵盤）を押してください...\n",
-    "Enter を送るボタンを押してください...\n",
-    "Backspace を送るボタンを押してください...\n",
-]
-LEARN_TURNTABLE = "ターンテーブルを W を送る向きに4分の1回転ほど回して、止めてください...\n"
-LEARN_OTHER_WAY = "ターンテーブルを反対の向き（Q を送る向き）に回して、止めてください...\n"
-TURN_UNCLEAR = "ターンテーブルの動きを読み取れませんでした。もう一度回してください...\n"
+
+
+def learning_prompts():
+    """spintap-any's prompts while it learns a layout, from
+    tests/learning_prompts.txt (the copy the unit tests have built in): each
+    line "NAME: TEXT", as {NAME: TEXT with its line end}."""
+    prompts = {}
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                        "learning_prompts.txt")
+    with open(path, encoding="utf-8") as text:
+        for line in text.read().splitlines():
+            name, colon, prompt = line.partition(": ")
+            if line and not line.startswith("#") and colon:
+                prompts[name] = prompt + "\n"
+    return prompts
+
+
+PROMPTS = learning_prompts()
+LEARN_INTRO = PROMPTS["intro"]
+LEARN_PROMPTS = [PROMPTS[f"input {n}"] for n in range(1, 10)]
+LEARN_TURNTABLE = PROMPTS["turntable"]
+LEARN_OTHER_WAY = PROMPTS["other way"]
+TURN_UNCLEAR = PROMPTS["unclear"]
 
 
 def ok(field_text):

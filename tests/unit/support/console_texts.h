@@ -3,6 +3,10 @@
 // and compare bytes, so a text or an encoding that went wrong shows.
 #pragma once
 
+#include "learning_prompts.h"
+
+#include <string>
+
 namespace support {
 
 // No arguments: the four usage lines.
@@ -45,29 +49,19 @@ constexpr const char* kKeysAcceptedAgainText = "キー入力が再び届くよ�
 // spintap-any: a layout code it cannot read, and the learning of a layout:
 // the first line, a prompt per input index, what each press was taken as
 // (the field as the code writes it), the turntable's prompts and the layout
-// learned with the command line that starts with it next time.
+// learned with the command line that starts with it next time. The prompts
+// come from tests/learning_prompts.txt, which the Wine scenarios read too.
 constexpr const char* kLayoutCodeInvalidText =
     "レイアウトコードを読み取れませんでした。コントローラーからレイアウトを読み取ります。\n";
-constexpr const char* kLearnLayoutText =
-    "1Pのコントローラーで、表示された入力を一つずつ押して放してください。"
-    "ない入力は鍵盤1を押すと省略できます。\n";
-constexpr const char* kLearnInputText[9] = {
-    "鍵盤1（いちばん左の鍵盤）を押してください...\n",
-    "鍵盤2を押してください...\n",
-    "鍵盤3を押してください...\n",
-    "鍵盤4を押してください...\n",
-    "鍵盤5を押してください...\n",
-    "鍵盤6を押してください...\n",
-    "鍵盤7（いちばん右の鍵盤）を押してください...\n",
-    "Enter を送るボタンを押してください...\n",
-    "Backspace を送るボタンを押してください...\n",
+inline const std::string kLearnLayoutText = LearningPrompt("intro");
+inline const std::string kLearnInputText[9] = {
+    LearningPrompt("input 1"), LearningPrompt("input 2"), LearningPrompt("input 3"),
+    LearningPrompt("input 4"), LearningPrompt("input 5"), LearningPrompt("input 6"),
+    LearningPrompt("input 7"), LearningPrompt("input 8"), LearningPrompt("input 9"),
 };
-constexpr const char* kLearnTurntableText =
-    "ターンテーブルを W を送る向きに4分の1回転ほど回して、止めてください...\n";
-constexpr const char* kLearnTurntableOtherWayText =
-    "ターンテーブルを反対の向き（Q を送る向き）に回して、止めてください...\n";
-constexpr const char* kTurntableUnclearText =
-    "ターンテーブルの動きを読み取れませんでした。もう一度回してください...\n";
+inline const std::string kLearnTurntableText = LearningPrompt("turntable");
+inline const std::string kLearnTurntableOtherWayText = LearningPrompt("other way");
+inline const std::string kTurntableUnclearText = LearningPrompt("unclear");
 // The next-time line up to the delays, which follow as " 5 3", then the
 // code in double quotes and an empty line.
 constexpr const char* kStartNextTimeOpenText =
