@@ -173,20 +173,23 @@ def run_ending(ending):
         script += ending.raised + "\n"
     if not ending.before_loop:
         script += "ctrl watch\n"
-    shutil.rmtree(os.path.join(WORK, "runs", ending.name), ignore_errors=True)
-    stop = threading.Event()
-    typist = None
-    if ending.typed_after:
-        typist = threading.Thread(target=type_ctrl_c_when,
-                                  args=(ending.name, ending.typed_after, stop))
-        typist.start()
-    try:
-        return winerun.run(ending.name, ending.scenario.program, ending.scenario.args, script,
-                           WORK)
-    finally:
-        stop.set()
-        if typist:
-            typist.join()
+    # The typist's wait is bounded from the run's start: it starts once the
+    # run has its place in the pool.
+    with winerun.run_slot():
+        shutil.rmtree(os.path.join(WORK, "runs", ending.name), ignore_errors=True)
+        stop = threading.Event()
+        typist = None
+        if ending.typed_after:
+            typist = threading.Thread(target=type_ctrl_c_when,
+                                      args=(ending.name, ending.typed_after, stop))
+            typist.start()
+        try:
+            return winerun.run_alone(ending.name, ending.scenario.program, ending.scenario.args,
+                                     script, WORK)
+        finally:
+            stop.set()
+            if typist:
+                typist.join()
 
 
 def check_ending(ending, run):
