@@ -28,8 +28,8 @@ import run_tests
 import winerun
 from run_tests import show_bytes, shift_jis
 from scenarios import (LEARN_INTRO, LEARN_PROMPTS, SET_UP_1P, SPINTAP_CODE, STARTING, USAGE,
-                       Learn, Press, Release, Scenario, as_spintap_any, assignment_lines,
-                       delay_lines)
+                       Learn, Release, Scenario, as_spintap_any, assignment_lines, delay_lines,
+                       two_players)
 
 WORK = run_tests.WORK
 CTRL_C, CTRL_BREAK, CTRL_CLOSE = 0, 1, 2
@@ -44,11 +44,7 @@ HELD = Scenario(
     name="held",
     program="spintap",
     args=[],
-    devs=16,
-    present=[0, 1],
-    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
-    player1=0,
-    player2=1,
+    **two_players(0, 1),
     timeline=[
         ("1-19", "high b4 b10", "", {1: "+W +Z +Enter"}),
         ("20-5000", "high b4 b10", "low b4", {20: "+O +B"}),
@@ -117,11 +113,7 @@ UNPLUGGED = Scenario(
     name="spintap-1p-unplugged-5000-cycles",
     program="spintap",
     args=["2", "3"],
-    devs=16,
-    present=[0, 1],
-    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
-    player1=0,
-    player2=1,
+    **two_players(0, 1),
     timeline=[
         ("1-9", "high b4 b10", "b4", {3: "+W", 4: "+Z +Enter +B"}),
         ("10-99", "fail", "b4", {10: "-W -Z -Enter"}),

@@ -154,11 +154,36 @@ def assignment_lines(player1, player2=-1):
             + SET_UP_2P + f" OK!\n(debug)CntrID={player2}\n\n" + RELEASE_ALL)
 
 
+# What joyGetNumDevs answers in most scenarios, as Windows normally does.
+IDS = 16
+
+
+def one_player(player1, press="b1", again=None, present=None):
+    """The assignment of a scenario's start, as Scenario's fields: 16 ids,
+    controllers answering at `present` (player1's alone unless given), 1P
+    assigned to id player1 by a press of `press`, let go for a pass, then 2P
+    left out by a press of `again` (press unless given) on the same
+    controller, let go."""
+    return dict(devs=IDS, present=present or [player1],
+                assignment=[Press(player1, press), Release(), Press(player1, again or press),
+                            Release()],
+                player1=player1, player2=None)
+
+
+def two_players(player1, player2, press="b1", press2=None, present=None):
+    """The same with 2P assigned to id player2 by a press of `press2` (press
+    unless given), the controllers answering at both ids unless given."""
+    return dict(devs=IDS, present=present or [player1, player2],
+                assignment=[Press(player1, press), Release(), Press(player2, press2 or press),
+                            Release()],
+                player1=player1, player2=player2)
+
+
 TWO_PLAYERS = Scenario(
     name="spintap-two-players",
     program="spintap",
     args=[],
-    devs=16,
+    devs=IDS,
     present=[1, 2, 5, 9],
     # Two empty scan passes; 1P by button 1 on id 2 (a button the conversion
     # ignores still counts here); 2P by ids 5 and 9 pressed together: the
@@ -199,12 +224,8 @@ COMBO_ONE_PLAYER = Scenario(
     name="spintap-combo-1p-only",
     program="spintap-combo",
     args=["3", "2"],
-    devs=16,
-    present=[0, 3],
     # 1P on id 3; in the 2P stage a press on the 1P controller leaves 2P out.
-    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
-    player1=3,
-    player2=None,
+    **one_player(3, "b4", "b2", present=[0, 3]),
     timeline=[
         # cycles  1P (id 3)   2P  events, by cycle (key delay 2, turntable delay 3)
         ("1-5",   "b4",       "", {3: "+Z", 6: "-Z"}),
@@ -274,12 +295,8 @@ ANALOG_TWO_PLAYERS = Scenario(
     name="spintap-analog-two-players",
     program="spintap-analog",
     args=[],
-    devs=16,
-    present=[1, 4],
     # Any button assigns, also those the conversion ignores (8, 12).
-    assignment=[Press(1, "b8"), Release(), Press(4, "b12"), Release()],
-    player1=1,
-    player2=4,
+    **two_players(1, 4, "b8", "b12"),
     timeline=every_key_rows(1, 1, ANALOG_INPUTS) + every_key_rows(19, 2, ANALOG_INPUTS) + [
         # cycles  1P (id 1)         2P (id 4)            events, by cycle
         # Buttons 8, 11 and 12 and the Y axis at either end send nothing.
@@ -306,12 +323,8 @@ ANALOG_TURNTABLE = Scenario(
     name="spintap-analog-turntable",
     program="spintap-analog",
     args=[],
-    devs=16,
-    present=[2],
     # 1P on id 2; a press on it again in the 2P stage leaves 2P out.
-    assignment=[Press(2, "b1"), Release(), Press(2, "b1"), Release()],
-    player1=2,
-    player2=None,
+    **one_player(2),
     timeline=[
         # cycles    1P (id 2)  2P  events, by cycle
         # The first sample only places the platter; a tremble of one step
@@ -372,11 +385,7 @@ ANALOG_DELAYS = Scenario(
     name="spintap-analog-delays",
     program="spintap-analog",
     args=["3", "2"],
-    devs=16,
-    present=[0, 3],
-    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
-    player1=3,
-    player2=None,
+    **one_player(3, "b4", "b2", present=[0, 3]),
     timeline=[
         # cycles    1P (id 3)  2P  events, by cycle (turntable delay 3, key delay 2)
         ("1-5",     "b1",      "", {3: "+Z", 6: "-Z"}),
@@ -402,11 +411,7 @@ OWED_RELEASES = Scenario(
     name="spintap-owed-releases",
     program="spintap",
     args=["0", "0"],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b4"), Release(), Press(0, "b2"), Release()],
-    player1=0,
-    player2=None,
+    **one_player(0, "b4", "b2"),
     timeline=[
         # cycles  1P (id 0)  2P  events, by cycle
         # Let go at 4, inserted at neither 4 nor 5: through at 6.
@@ -449,11 +454,7 @@ ANALOG_SLOW_TURN = Scenario(
     name="spintap-analog-slow-turn-across-the-wrap",
     program="spintap-analog",
     args=[],
-    devs=16,
-    present=[0, 1],
-    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
-    player1=0,
-    player2=1,
+    **two_players(0, 1),
     timeline=[
         # cycles    1P (id 0)  2P (id 1)  events, by cycle
         ("1-10",    "x64764",  "x771",    {}),
@@ -572,11 +573,7 @@ CODE_BETWEEN_DELAYS = Scenario(
     name="spintap-any-code-between-delays",
     program="spintap-any",
     args=["5", SPINTAP_CODE, "3"],
-    devs=16,
-    present=[0, 3],
-    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
-    player1=3,
-    player2=None,
+    **one_player(3, "b4", "b2", present=[0, 3]),
     timeline=[
         # cycles  1P (id 3)   2P  events, by cycle
         ("1-6",   "b4",       "", {4: "+Z", 7: "-Z"}),
@@ -601,11 +598,7 @@ HAT_KEY_REVERSED = Scenario(
     name="spintap-any-hat-key-and-reversed-turntable",
     program="spintap-any",
     args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "1,5"],
-    devs=16,
-    present=[1, 2],
-    assignment=[Press(1, "b3"), Release(), Press(2, "b3"), Release()],
-    player1=1,
-    player2=2,
+    **two_players(1, 2, "b3"),
     timeline=[
         # cycles  1P (id 1)            2P (id 2)   events, by cycle
         ("1-3",   "low",               "",         {3: "+W", 4: "-W"}),
@@ -645,11 +638,7 @@ TWO_BUTTON_TURNTABLE = Scenario(
     name="spintap-any-two-button-turntable",
     program="spintap-any",
     args=["1,2,3,4,5,z+,r-,10,0,-13/14"],
-    devs=16,
-    present=[4],
-    assignment=[Press(4, "b1"), Release(), Press(4, "b1"), Release()],
-    player1=4,
-    player2=None,
+    **one_player(4),
     timeline=every_key_rows(1, 1, ANY_INPUTS) + [
         # cycles  1P (id 4)          2P  events, by cycle
         # Button 9, and the other ends of Z and R: nothing.
@@ -688,12 +677,8 @@ LEARNS_HAT_DPAD = Scenario(
     name="spintap-any-learns-a-hat-d-pad",
     program="spintap-any",
     args=[],
-    devs=16,
-    present=[2, 3],
-    assignment=[Press(2, "b1"), Release(), Press(3, "b1"), Release()],
+    **two_players(2, 3),
     learning=HAT_DPAD_LEARNING,
-    player1=2,
-    player2=3,
     timeline=every_key_rows(1, 1, HAT_DPAD_INPUTS) + every_key_rows(23, 2, HAT_DPAD_INPUTS) + [
         # cycles  1P (id 2)         2P (id 3)   events, by cycle
         ("45-45", "x0",             "x0",       {}),
@@ -726,12 +711,8 @@ LEARNS_DIGITAL_TURNTABLE = Scenario(
     name="spintap-any-learns-a-digital-turntable",
     program="spintap-any",
     args=["3", "1"],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=DIGITAL_LEARNING,
-    player1=0,
-    player2=None,
     timeline=[
         # cycles  1P (id 0)       2P  events, by cycle
         ("1-4",   "b1",           "", {2: "+Z", 5: "-Z"}),
@@ -773,12 +754,8 @@ INVALID_CODE_LEARNS_PLATTER = Scenario(
     name="spintap-any-invalid-code-learns-a-platter",
     program="spintap-any",
     args=["5", "4,7,3,8,2,5,x-,10,9", "2"],
-    devs=16,
-    present=[1],
-    assignment=[Press(1, "b2"), Release(), Press(1, "b2"), Release()],
+    **one_player(1, "b2"),
     learning=PLATTER_LEARNING,
-    player1=1,
-    player2=None,
     timeline=[
         # cycles    1P (id 1)     2P  events, by cycle (turntable delay 5, key delay 2)
         ("1-5",     "z32896 x0",  "", {3: "+V", 6: "-V"}),
@@ -811,12 +788,8 @@ KEY_WHILE_LEARNING = Scenario(
     name="spintap-any-key-typed-while-learning",
     program="spintap-any",
     args=["4", "x", "y"],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=LEFT_OUT_LEARNING,
-    player1=0,
-    player2=None,
     timeline=[],
     end=("learning", 7),
     at_end="",
@@ -845,12 +818,8 @@ FULL_WIDTH_CODE = Scenario(
     program="spintap-any",
     args=["２", "４,7,3,8,2,5,x-,10,9,y"],
     japanese=True,
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=HAT_TURNTABLE_LEARNING,
-    player1=0,
-    player2=None,
     timeline=[
         # cycles  1P (id 0)        2P  events, by cycle
         ("1-2",   "pov9000",       "", {1: "+W", 3: "-W"}),
