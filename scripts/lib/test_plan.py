@@ -191,18 +191,36 @@ def counts(text):
     return (passed, failed) if gtest else None
 
 
-FAILING = re.compile(r"^(FAIL\b|\[  FAILED  \]|.*\*\*\*(Failed|Exception|Timeout)|.*: Failure$"
-                     r"|.*\berror\b|==\d+==ERROR|fuzz: |test: |release: the builds differ"
-                     r"|Error running|.*not found)")
+# Lines that tell of a failure: first those that tell what failed (an
+# assertion, a sanitizer's report, a test's FAIL line), then any other.
+FAILING = [re.compile(r"^(FAIL\b|.*: Failure$|==\d+== ?ERROR|.*runtime error:)"),
+           re.compile(r"^(\[  FAILED  \]|.*\*\*\*(Failed|Exception|Timeout)|.*\berror\b"
+                      r"|Error running|.*not found|fuzz: |test: )")]
+
+
+# Lines that tell of what passed, where a failure's lines end.
+PASSING = re.compile(r"^(ok\b|\[       OK \]|\[ RUN      \]|\[----------\]|.*\.\.\.   Passed)")
 
 
 def failing_lines(text):
-    """The first lines that tell of a failure, or the output's end."""
+    """The first lines that tell of a failure, up to the next one that tells
+    of a pass; or the output's end."""
     lines = text.splitlines()
-    first = next((n for n, line in enumerate(lines) if FAILING.match(line)), None)
+    if len(lines) <= SHOWN:
+        return lines
+    first = None
+    for failing in FAILING:
+        first = next((n for n, line in enumerate(lines) if failing.match(line)), None)
+        if first is not None:
+            break
     if first is None:
         return lines[-SHOWN:]
-    return lines[first:first + SHOWN]
+    shown = [lines[first]]
+    for line in lines[first + 1:first + SHOWN]:
+        if PASSING.match(line):
+            break
+        shown.append(line)
+    return shown
 
 
 @dataclass
@@ -274,7 +292,12 @@ def main(arguments):
     processors = sorted(os.sched_getaffinity(0))
     fuzz_cores = processors[-FUZZERS:] if alongside and len(processors) > FUZZERS else []
     rest_cores = set(processors) - set(fuzz_cores)
-    wine_jobs = max(1, jobs - FUZZERS) if alongside else jobs
+    # A Wine run sleeps through most of its 5 s (the start pause): below 8
+    # jobs, two runs for each.
+    if alongside:
+        wine_jobs = jobs - FUZZERS
+    else:
+        wine_jobs = 1 if jobs == 1 else 2 * jobs
     env = dict(os.environ, PYTHONUNBUFFERED="1", SPINTAP_WINE_JOBS=str(wine_jobs))
     print(f"== {len(plan)} steps, {jobs} side by side ({len(os.sched_getaffinity(0))} processors)",
           flush=True)
