@@ -5,15 +5,16 @@ by side where nothing one does can disturb another.
   python3 scripts/lib/test_plan.py --help
 
 A step starts once the steps it waits for have ended; with --jobs 1 they run
-one at a time in the order of STEPS, which is the order of the layers and of
-the builds each needs. Wider, the builds go first, at once; then the unit and
-sanitizer layers, the release layer and the fuzzers (alongside from 8 jobs on,
-each on a core of its own; with fewer, after everything else, as many at a
-time as there are jobs, up to four); the Wine layers wait for the release
-layer, whose clean builds remake the programs they run, and share a pool of
-runs (tests/wine/winerun.py). Each step's whole output goes to its log in
-build/test-logs/; the screen gets one line per step as it ends, the first
-failing lines of a failed one, and the closing line "all: N passed, M failed".
+one at a time in the order steps() lists them, the layers in their order and
+each build just before the first layer that needs it. Wider, the builds go
+first, at once; then the unit and sanitizer layers, the release layer and the
+fuzzers (alongside from 8 jobs on, each on a processor of its own; with
+fewer, after everything else, as many at a time as there are jobs, up to
+four); the Wine layers wait for the release layer, whose clean builds remake
+the programs they run, and share a pool of runs (tests/wine/winerun.py).
+Each step's whole output goes to its log in build/test-logs/; the screen gets
+one line per step as it ends, the first failing lines of a failed one, and
+the closing line "all: N passed, M failed".
 """
 
 import os
@@ -235,15 +236,19 @@ def run_step(step, log_path, env, cores):
     began = time.monotonic()
     status = 0
     with open(log_path, "w") as log:
-        if callable(step.commands):
-            status = step.commands(log)
-        else:
-            for command in step.commands:
-                log.flush()
-                done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=log,
-                                      stderr=subprocess.STDOUT, env=dict(env, **step.env),
-                                      preexec_fn=lambda: os.sched_setaffinity(0, cores))
-                status = status or done.returncode
+        try:
+            if callable(step.commands):
+                status = step.commands(log)
+            else:
+                for command in step.commands:
+                    log.flush()
+                    done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=log,
+                                          stderr=subprocess.STDOUT, env=dict(env, **step.env),
+                                          preexec_fn=lambda: os.sched_setaffinity(0, cores))
+                    status = status or done.returncode
+        except (OSError, subprocess.SubprocessError) as error:
+            log.write(f"test: {error}\n")
+            status = 1
     with open(log_path, errors="replace") as log:
         text = log.read()
     return Outcome(status, time.monotonic() - began, text)
@@ -268,6 +273,108 @@ log names it; an unknown name gets the list of names):
     out.write("\ntests/README.md tells what each layer covers and what it cannot show.\n")
 
 
+class Plan:
+    """The steps of one run, which of them have ended, and the sums."""
+
+    def __init__(self, jobs):
+        self.steps = steps(jobs)
+        self.jobs = jobs
+        self.alongside = jobs >= FUZZERS_ALONGSIDE
+        self.fuzz_width = FUZZERS if self.alongside else min(jobs, FUZZERS)
+        # Beside the rest, each fuzzer has a processor of its own, which
+        # nothing else of this run uses: its executions as when it runs
+        # alone. The Wine runs' pool is what the fuzzers leave; below that,
+        # two runs for each job, since a run sleeps through most of its 5 s
+        # (the start pause).
+        processors = sorted(os.sched_getaffinity(0))
+        self.fuzz_cores = processors[-FUZZERS:] if self.alongside and len(processors) > FUZZERS \
+            else []
+        self.rest_cores = set(processors) - set(self.fuzz_cores)
+        if self.alongside:
+            wine_jobs = jobs - FUZZERS
+        else:
+            wine_jobs = 1 if jobs == 1 else 2 * jobs
+        self.env = dict(os.environ, PYTHONUNBUFFERED="1", SPINTAP_WINE_JOBS=str(wine_jobs))
+        self.logs = {step.title: os.path.join(
+            LOGS, f"{n:02d}-" + re.sub(r"[^a-zA-Z0-9]+", "-", step.title).strip("-") + ".log")
+            for n, step in enumerate(self.steps, start=1)}
+        self.waiting = list(self.steps)
+        self.running = set()
+        self.outcomes = {}
+        self.ended = queue.Queue()
+        self.passed = self.failed = 0
+        self.failures = []
+
+    def ready(self, step):
+        if self.jobs == 1:
+            return not self.running and step is self.waiting[0]
+        if not all(title in self.outcomes for title in step.needs + step.after):
+            return False
+        if not step.fuzzer:
+            return True
+        fuzzing = sum(1 for s in self.steps if s.fuzzer and s.title in self.running)
+        rest = [s for s in self.steps if not s.fuzzer and s.title not in self.outcomes]
+        return fuzzing < self.fuzz_width and (self.alongside or not rest)
+
+    def start(self, step):
+        self.running.add(step.title)
+        cores = {self.fuzz_cores.pop()} if step.fuzzer and self.fuzz_cores else self.rest_cores
+
+        def run():
+            self.ended.put((step, cores, run_step(step, self.logs[step.title], self.env, cores)))
+        threading.Thread(target=run, daemon=True).start()
+
+    def end(self, step, outcome, note=""):
+        """Adds a step's counts to the sums and prints its line."""
+        self.outcomes[step.title] = outcome
+        counted = counts(outcome.text) if step.layer else None
+        if counted is None:
+            p, f = int(outcome.status == 0), int(outcome.status != 0)
+        else:
+            p, f = counted
+            if outcome.status != 0 and f == 0:
+                f = 1
+        figures = ""
+        if step.layer:
+            self.passed += p
+            figures = f"{p} passed, {f} failed, "
+        self.failed += f
+        runs = re.findall(r"^Done (\d+) runs in", outcome.text, re.M)
+        if runs:
+            figures += f"{runs[-1]} runs, "
+        print(f"{'FAIL' if f else 'ok  '} {step.title}: {figures}{outcome.seconds:.0f} s{note}",
+              flush=True)
+        if f:
+            for line in failing_lines(outcome.text):
+                print(f"       {line}")
+            print(f"       (all of it in {self.logs[step.title]})", flush=True)
+            self.failures.append(f"{step.title}: {f} failed (output in {self.logs[step.title]})")
+
+    def run(self):
+        while self.waiting or self.running:
+            for step in list(self.waiting):
+                if not self.ready(step):
+                    continue
+                self.waiting.remove(step)
+                broken = [title for title in step.needs if self.outcomes[title].status != 0]
+                if broken:
+                    outcome = Outcome(1, 0, f"not run: {broken[0]} failed\n")
+                    with open(self.logs[step.title], "w") as log:
+                        log.write(outcome.text)
+                    self.end(step, outcome, f" (not run: {broken[0]} failed)")
+                else:
+                    self.start(step)
+            if not self.running:
+                if self.waiting:
+                    raise RuntimeError(f"nothing can start: {[s.title for s in self.waiting]}")
+                continue
+            step, cores, outcome = self.ended.get()
+            self.running.discard(step.title)
+            if step.fuzzer and cores is not self.rest_cores:
+                self.fuzz_cores.extend(cores)
+            self.end(step, outcome)
+
+
 def main(arguments):
     jobs = len(os.sched_getaffinity(0))
     if arguments in (["-h"], ["--help"]):
@@ -282,108 +389,18 @@ def main(arguments):
     os.chdir(ROOT)
     subprocess.run(["rm", "-rf", LOGS], check=True)
     os.makedirs(LOGS)
-
-    plan = steps(jobs)
-    alongside = jobs >= FUZZERS_ALONGSIDE
-    fuzz_width = FUZZERS if alongside else min(jobs, FUZZERS)
-    # Beside the rest, each fuzzer has a processor of its own, which nothing
-    # else of this run uses: its executions as when it runs alone. The Wine
-    # runs' pool is what the fuzzers leave.
-    processors = sorted(os.sched_getaffinity(0))
-    fuzz_cores = processors[-FUZZERS:] if alongside and len(processors) > FUZZERS else []
-    rest_cores = set(processors) - set(fuzz_cores)
-    # A Wine run sleeps through most of its 5 s (the start pause): below 8
-    # jobs, two runs for each.
-    if alongside:
-        wine_jobs = jobs - FUZZERS
-    else:
-        wine_jobs = 1 if jobs == 1 else 2 * jobs
-    env = dict(os.environ, PYTHONUNBUFFERED="1", SPINTAP_WINE_JOBS=str(wine_jobs))
-    print(f"== {len(plan)} steps, {jobs} side by side ({len(os.sched_getaffinity(0))} processors)",
-          flush=True)
-
-    logs = {step.title: os.path.join(
-        LOGS, f"{n:02d}-" + re.sub(r"[^a-zA-Z0-9]+", "-", step.title).strip("-") + ".log")
-        for n, step in enumerate(plan, start=1)}
-    waiting = list(plan)
-    running = set()
-    outcomes = {}
-    ended = queue.Queue()
-    passed = failed = 0
-    failures = []
     began = time.monotonic()
-
-    def start(step):
-        running.add(step.title)
-        cores = {fuzz_cores.pop()} if step.fuzzer and fuzz_cores else rest_cores
-        threading.Thread(target=lambda: ended.put(
-            (step, cores, run_step(step, logs[step.title], env, cores))), daemon=True).start()
-
-    def report(step, outcome, note=""):
-        nonlocal passed, failed
-        counted = counts(outcome.text) if step.layer else None
-        if counted is None:
-            p, f = int(outcome.status == 0), int(outcome.status != 0)
-        else:
-            p, f = counted
-            if outcome.status != 0 and f == 0:
-                f = 1
-        if not step.layer:
-            p, f = 0, int(outcome.status != 0)
-        passed += p if step.layer else 0
-        failed += f
-        figures = f"{p} passed, {f} failed, " if step.layer else ""
-        runs = re.findall(r"^Done (\d+) runs in", outcome.text, re.M)
-        if runs:
-            figures += f"{runs[-1]} runs, "
-        mark = "FAIL" if f else "ok  "
-        print(f"{mark} {step.title}: {figures}{outcome.seconds:.0f} s{note}", flush=True)
-        if f:
-            for line in failing_lines(outcome.text):
-                print(f"       {line}")
-            print(f"       (all of it in {logs[step.title]})", flush=True)
-            failures.append(f"{step.title}: {f} failed (output in {logs[step.title]})")
-
-    while waiting or running:
-        for step in list(waiting):
-            titles = step.needs + step.after
-            if jobs == 1:
-                ready = not running and step is waiting[0]
-            else:
-                ready = all(title in outcomes for title in titles)
-                if step.fuzzer:
-                    fuzzing_now = sum(1 for s in plan if s.fuzzer and s.title in running)
-                    rest = [s for s in plan if not s.fuzzer and s.title not in outcomes]
-                    ready = ready and fuzzing_now < fuzz_width and (alongside or not rest)
-            if not ready:
-                continue
-            waiting.remove(step)
-            broken = [title for title in step.needs if outcomes[title].status != 0]
-            if broken:
-                outcomes[step.title] = Outcome(1, 0, f"not run: {broken[0]} failed\n")
-                with open(logs[step.title], "w") as log:
-                    log.write(outcomes[step.title].text)
-                report(step, outcomes[step.title], f" (not run: {broken[0]} failed)")
-                continue
-            start(step)
-        if not running:
-            if waiting:
-                raise RuntimeError(f"nothing can start: {[s.title for s in waiting]}")
-            continue
-        step, cores, outcome = ended.get()
-        running.discard(step.title)
-        if step.fuzzer and cores is not rest_cores:
-            fuzz_cores.extend(cores)
-        outcomes[step.title] = outcome
-        report(step, outcome)
-
-    if failures:
+    plan = Plan(jobs)
+    print(f"== {len(plan.steps)} steps, {jobs} side by side "
+          f"({len(os.sched_getaffinity(0))} processors)", flush=True)
+    plan.run()
+    if plan.failures:
         print("== failed")
-        for line in failures:
+        for line in plan.failures:
             print(f"  {line}")
     print(f"== {time.monotonic() - began:.0f} s in all, {jobs} side by side")
-    print(f"all: {passed} passed, {failed} failed")
-    return 1 if failed else 0
+    print(f"all: {plan.passed} passed, {plan.failed} failed")
+    return 1 if plan.failed else 0
 
 
 if __name__ == "__main__":
