@@ -99,6 +99,9 @@ def wine(title, alone, script):
 def steps(jobs):
     """Every step, in the order --jobs 1 runs them: the layers as they always
     ran, each build just before the first layer that needs it."""
+    # On few processors the builds the release layer waits for go first, and
+    # the Wine runs that follow it, which mostly sleep, overlap the rest.
+    later = (NATIVE, WINDOWS) if jobs < FUZZERS_ALONGSIDE else ()
     return [
         Step("system headers only in core/platform/", "(a check of this script's own)",
              system_headers),
@@ -119,7 +122,7 @@ def steps(jobs):
              "SPINTAP_TEST_PROGRAM=spintap-any tests/unit/run --one-process [NAME...]", [[UNIT]],
              needs=(NATIVE,), env=AS_ANY),
         Step(SANITIZED, "tests/unit/run --sanitize --build",
-             [["tests/unit/run", "--sanitize", "--build"]], layer=False),
+             [["tests/unit/run", "--sanitize", "--build"]], after=later, layer=False),
         # All in one process, both ways: ctest's run above checks each test on
         # its own.
         Step("unit tests under AddressSanitizer and UndefinedBehaviorSanitizer",
@@ -127,7 +130,8 @@ def steps(jobs):
              [[SANITIZED_UNIT], ["env", "SPINTAP_TEST_PROGRAM=spintap-any", SANITIZED_UNIT]],
              needs=(SANITIZED,)),
         # libFuzzer from the target's seeds; what it finds goes to build/fuzz/.
-        Step(FUZZ, "tests/fuzz/run --build", [["tests/fuzz/run", "--build"]], layer=False),
+        Step(FUZZ, "tests/fuzz/run --build", [["tests/fuzz/run", "--build"]], after=later,
+             layer=False),
         fuzzing("the command line", "arguments_fuzz", 60),
         fuzzing("the analog turntable", "analog_turntable_fuzz", 30),
         fuzzing("the layout code", "layout_code_fuzz", 30),
