@@ -101,7 +101,7 @@ def steps(jobs):
     ran, each build just before the first layer that needs it."""
     # On few processors the builds the release layer waits for go first, and
     # the Wine runs that follow it, which mostly sleep, overlap the rest.
-    later = (NATIVE, WINDOWS) if jobs < FUZZERS_ALONGSIDE else ()
+    later = (NATIVE, WINDOWS) if 1 < jobs < FUZZERS_ALONGSIDE else ()
     return [
         Step("system headers only in core/platform/", "(a check of this script's own)",
              system_headers),
