@@ -10,7 +10,7 @@ text for Notepad (UTF-8 with a byte-order mark, CRLF line ends only), with
 its lines broken as a reader expects (see guide_line_problems).
 
 Each problem goes to stderr on a line of its own; the last line, on stdout,
-is the verdict: "release check: passed" or "release check: FAILED: ...".
+is the verdict: "release check: passed" or "release check: failed: ...".
 
 When the bytes differ, it tells how the builds differ, from the build folders
 scripts/build packed them from (build/win32 for dist/, DIR/win32 for
@@ -384,7 +384,7 @@ def build_differences(build, again_build):
 def main(arguments):
     if len(arguments) != 2:
         print("usage: python3 tests/release/check.py DIST AGAIN", file=sys.stderr)
-        print("release check: FAILED: no DIST and AGAIN to compare")
+        print("release check: failed: no DIST and AGAIN to compare")
         return 2
     dist, again = arguments
     problems = check(dist, again)
@@ -393,7 +393,7 @@ def main(arguments):
     if problems:
         first = problems[0].split("\n")[0]
         more = f" (and {len(problems) - 1} more)" if len(problems) > 1 else ""
-        print(f"release check: FAILED: {first}{more}")
+        print(f"release check: failed: {first}{more}")
         return 1
     print(f"release check: passed: {', '.join(PROGRAMS)}, the zip and SHA256SUMS the same after "
           "a second clean build; SHA256SUMS, zip and guides as a player gets them")

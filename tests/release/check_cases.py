@@ -72,7 +72,7 @@ def make_release(where, build, exe):
 
 # name, the first build (dist/'s), the second build, and the verdict and a
 # line on stderr that must come (A and B stand for the two releases' folders).
-FAILED = "release check: FAILED: spintap.exe, spintap-win32.zip, SHA256SUMS differ between A/dist and B/dist"
+FAILED = "release check: failed: spintap.exe, spintap-win32.zip, SHA256SUMS differ between A/dist and B/dist"
 CXX_10 = CXX_12.replace("12-win32", "10-win32")
 CASES = [
     ("check.py: dist/ built without optimisation: the flags named", UNOPTIMISED, {},

@@ -6,7 +6,7 @@ downloads.
 In order, each on the build folders the one before left:
 - scripts/build on a PATH without the mingw-w64 cross toolchain stops with
   one line that names what is missing and what installs it, with status 1,
-  and configures nothing;
+  and configures nothing: nothing in the folders it writes changes;
 - build/win32 as a configure without the toolchain left it (every build
   type's flags cached empty) is configured afresh, and so is a folder
   configured by hand with another build type or by another compiler version;
@@ -52,22 +52,29 @@ def path_without_cross_toolchain():
     return folder
 
 
+# What scripts/build writes: the folders of its builds and dist/. Other
+# layers of scripts/test write elsewhere under build/ meanwhile; ctest, run
+# on build/native's tests, keeps its records of the run in its Testing/.
+BUILT = ("build/native", "build/win32", "build/wine-harness", "build/windows-binding",
+         "build/again", "dist")
+NOT_BUILT = (os.path.join("build", "native", "Testing"),)
+
+
 def snapshot():
-    """Every path under build/ and dist/ with its time and size, but this
-    layer's own folder, the test logs and the files in build/ itself (logs,
-    such as this layer's own output sent there); a build writes folders
-    there."""
+    """Every path under the folders scripts/build writes, with its time and
+    size, and which of those folders are there."""
     seen = {}
-    for top in ("build", "dist"):
+    for top in BUILT:
         for folder, folders, files in os.walk(top):
-            folders[:] = [f for f in folders
-                          if os.path.join(folder, f) not in (WORK, os.path.join("build", "test-logs"))]
-            if folder == "build":
-                files = []
+            folders[:] = [f for f in folders if os.path.join(folder, f) not in NOT_BUILT]
             for name in folders + files:
                 path = os.path.join(folder, name)
                 info = os.lstat(path)
                 seen[path] = (info.st_mtime_ns, info.st_size)
+        # The folder itself: whether it is there (ctest making its Testing/
+        # changes its time).
+        if os.path.lexists(top):
+            seen[top] = "there"
     return seen
 
 

@@ -74,7 +74,7 @@ std::string PassOutput(spintap::PlayerSlot player, const std::string& code) {
     std::string text =
         ShiftJis(second ? kLearnHeader2PText : kLearnHeaderText) + ShiftJis(kLearnLayoutText);
     for (int i = 0; i < 9; ++i) {
-        const char* prompt =
+        const std::string& prompt =
             second && i >= 7 ? kLearnExtraButtons2PText[i - 7] : kLearnInputText[i];
         text += ShiftJis(prompt) + Ok(fields[static_cast<std::size_t>(i)]);
     }

@@ -64,6 +64,12 @@ def run_in_pane(env, exe):
 
 
 def main(names):
+    # Its runs one after the other, in one place of the Wine tests' pool.
+    with winerun.run_slot():
+        return run_binding_tests(names)
+
+
+def run_binding_tests(names):
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(WORK)
     prefix = os.path.join(WORK, "prefix")

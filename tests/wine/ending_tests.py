@@ -28,8 +28,8 @@ import run_tests
 import winerun
 from run_tests import show_bytes, shift_jis
 from scenarios import (LEARN_HEADER, LEARN_INTRO, LEARN_PROMPTS, SET_UP_1P, SPINTAP_CODE,
-                       STARTING, USAGE, Learn, Press, Release, Scenario, as_spintap_any,
-                       assignment_lines, delay_lines)
+                       STARTING, USAGE, Learn, Release, Scenario, as_spintap_any,
+                       assignment_lines, delay_lines, two_players)
 
 WORK = run_tests.WORK
 CTRL_C, CTRL_BREAK, CTRL_CLOSE = 0, 1, 2
@@ -44,11 +44,7 @@ HELD = Scenario(
     name="held",
     program="spintap",
     args=[],
-    devs=16,
-    present=[0, 1],
-    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
-    player1=0,
-    player2=1,
+    **two_players(0, 1),
     timeline=[
         ("1-19", "high b4 b10", "", {1: "+W +Z +Enter"}),
         ("20-5000", "high b4 b10", "low b4", {20: "+O +B"}),
@@ -117,11 +113,7 @@ UNPLUGGED = Scenario(
     name="spintap-1p-unplugged-5000-cycles",
     program="spintap",
     args=["2", "3"],
-    devs=16,
-    present=[0, 1],
-    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
-    player1=0,
-    player2=1,
+    **two_players(0, 1),
     timeline=[
         ("1-9", "high b4 b10", "b4", {3: "+W", 4: "+Z +Enter +B"}),
         ("10-99", "fail", "b4", {10: "-W -Z -Enter"}),
@@ -173,20 +165,23 @@ def run_ending(ending):
         script += ending.raised + "\n"
     if not ending.before_loop:
         script += "ctrl watch\n"
-    shutil.rmtree(os.path.join(WORK, "runs", ending.name), ignore_errors=True)
-    stop = threading.Event()
-    typist = None
-    if ending.typed_after:
-        typist = threading.Thread(target=type_ctrl_c_when,
-                                  args=(ending.name, ending.typed_after, stop))
-        typist.start()
-    try:
-        return winerun.run(ending.name, ending.scenario.program, ending.scenario.args, script,
-                           WORK)
-    finally:
-        stop.set()
-        if typist:
-            typist.join()
+    # The typist's wait is bounded from the run's start: it starts once the
+    # run has its place in the pool.
+    with winerun.run_slot():
+        shutil.rmtree(os.path.join(WORK, "runs", ending.name), ignore_errors=True)
+        stop = threading.Event()
+        typist = None
+        if ending.typed_after:
+            typist = threading.Thread(target=type_ctrl_c_when,
+                                      args=(ending.name, ending.typed_after, stop))
+            typist.start()
+        try:
+            return winerun.run_alone(ending.name, ending.scenario.program, ending.scenario.args,
+                                     script, WORK)
+        finally:
+            stop.set()
+            if typist:
+                typist.join()
 
 
 def check_ending(ending, run):

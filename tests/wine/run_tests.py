@@ -7,6 +7,7 @@ joystick and the key observer); tests/wine/run builds both first. Prints one
 line per scenario and, for a failure, expected and actual side by side.
 """
 
+import concurrent.futures
 import difflib
 import os
 import subprocess
@@ -412,27 +413,32 @@ def check_exports():
 
 
 def run_all(title, tests):
-    """Runs each (name, test) in turn, where test() gives the problems found
-    and a text of figures for the record; prints a line per test, the
-    problems of a failure, and a closing "N passed, N failed" line. Gives the
-    exit status."""
-    failed = 0
-    started = time.monotonic()
-    for name, test in tests:
+    """Runs each (name, test), where test() gives the problems found and a
+    text of figures for the record, winerun.jobs() of them side by side;
+    prints a line per test in the order given, the problems of a failure, and
+    a closing "N passed, N failed" line. Gives the exit status."""
+    def timed(test):
         begun = time.monotonic()
         try:
             problems, figures = test()
         except winerun.WineRunError as error:
             problems, figures = [str(error)], ""
-        seconds = time.monotonic() - begun
-        if problems:
-            failed += 1
-            print(f"FAIL {name} ({seconds:.1f} s{figures}); logs in "
-                  f"{os.path.join(WORK, 'runs', name)}")
-            for problem in problems:
-                print("  " + problem.replace("\n", "\n  "))
-        else:
-            print(f"ok   {name} ({seconds:.1f} s{figures})")
+        return problems, figures, time.monotonic() - begun
+
+    failed = 0
+    started = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=winerun.jobs()) as pool:
+        runs = [(name, pool.submit(timed, test)) for name, test in tests]
+        for name, run in runs:
+            problems, figures, seconds = run.result()
+            if problems:
+                failed += 1
+                print(f"FAIL {name} ({seconds:.1f} s{figures}); logs in "
+                      f"{os.path.join(WORK, 'runs', name)}")
+                for problem in problems:
+                    print("  " + problem.replace("\n", "\n  "))
+            else:
+                print(f"ok   {name} ({seconds:.1f} s{figures})")
     print(f"{title} ({time.monotonic() - started:.0f} s):")
     print(f"{len(tests) - failed} passed, {failed} failed")
     return 1 if failed else 0

@@ -15,6 +15,7 @@ Notation:
                names from KEYS below
 """
 
+import os
 from dataclasses import dataclass, field, replace
 
 # name: (virtual key, PC scan code, sent as an extended key). Written from the
@@ -158,11 +159,36 @@ def assignment_lines(player1, player2=-1):
             + SET_UP_2P + f" OK!\n(debug)CntrID={player2}\n\n" + RELEASE_ALL)
 
 
+# What joyGetNumDevs answers in most scenarios, as Windows normally does.
+IDS = 16
+
+
+def one_player(player1, press="b1", again=None, present=None):
+    """The assignment of a scenario's start, as Scenario's fields: 16 ids,
+    controllers answering at `present` (player1's alone unless given), 1P
+    assigned to id player1 by a press of `press`, let go for a pass, then 2P
+    left out by a press of `again` (press unless given) on the same
+    controller, let go."""
+    return dict(devs=IDS, present=present or [player1],
+                assignment=[Press(player1, press), Release(), Press(player1, again or press),
+                            Release()],
+                player1=player1, player2=None)
+
+
+def two_players(player1, player2, press="b1", press2=None, present=None):
+    """The same with 2P assigned to id player2 by a press of `press2` (press
+    unless given), the controllers answering at both ids unless given."""
+    return dict(devs=IDS, present=present or [player1, player2],
+                assignment=[Press(player1, press), Release(), Press(player2, press2 or press),
+                            Release()],
+                player1=player1, player2=player2)
+
+
 TWO_PLAYERS = Scenario(
     name="spintap-two-players",
     program="spintap",
     args=[],
-    devs=16,
+    devs=IDS,
     present=[1, 2, 5, 9],
     # Two empty scan passes; 1P by button 1 on id 2 (a button the conversion
     # ignores still counts here); 2P by ids 5 and 9 pressed together: the
@@ -203,12 +229,8 @@ COMBO_ONE_PLAYER = Scenario(
     name="spintap-combo-1p-only",
     program="spintap-combo",
     args=["3", "2"],
-    devs=16,
-    present=[0, 3],
     # 1P on id 3; in the 2P stage a press on the 1P controller leaves 2P out.
-    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
-    player1=3,
-    player2=None,
+    **one_player(3, "b4", "b2", present=[0, 3]),
     timeline=[
         # cycles  1P (id 3)   2P  events, by cycle (key delay 2, turntable delay 3)
         ("1-5",   "b4",       "", {3: "+Z", 6: "-Z"}),
@@ -278,12 +300,8 @@ ANALOG_TWO_PLAYERS = Scenario(
     name="spintap-analog-two-players",
     program="spintap-analog",
     args=[],
-    devs=16,
-    present=[1, 4],
     # Any button assigns, also those the conversion ignores (8, 12).
-    assignment=[Press(1, "b8"), Release(), Press(4, "b12"), Release()],
-    player1=1,
-    player2=4,
+    **two_players(1, 4, "b8", "b12"),
     timeline=every_key_rows(1, 1, ANALOG_INPUTS) + every_key_rows(19, 2, ANALOG_INPUTS) + [
         # cycles  1P (id 1)         2P (id 4)            events, by cycle
         # Buttons 8, 11 and 12 and the Y axis at either end send nothing.
@@ -310,12 +328,8 @@ ANALOG_TURNTABLE = Scenario(
     name="spintap-analog-turntable",
     program="spintap-analog",
     args=[],
-    devs=16,
-    present=[2],
     # 1P on id 2; a press on it again in the 2P stage leaves 2P out.
-    assignment=[Press(2, "b1"), Release(), Press(2, "b1"), Release()],
-    player1=2,
-    player2=None,
+    **one_player(2),
     timeline=[
         # cycles    1P (id 2)  2P  events, by cycle
         # The first sample only places the platter; a tremble of one step
@@ -376,11 +390,7 @@ ANALOG_DELAYS = Scenario(
     name="spintap-analog-delays",
     program="spintap-analog",
     args=["3", "2"],
-    devs=16,
-    present=[0, 3],
-    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
-    player1=3,
-    player2=None,
+    **one_player(3, "b4", "b2", present=[0, 3]),
     timeline=[
         # cycles    1P (id 3)  2P  events, by cycle (turntable delay 3, key delay 2)
         ("1-5",     "b1",      "", {3: "+Z", 6: "-Z"}),
@@ -406,11 +416,7 @@ OWED_RELEASES = Scenario(
     name="spintap-owed-releases",
     program="spintap",
     args=["0", "0"],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b4"), Release(), Press(0, "b2"), Release()],
-    player1=0,
-    player2=None,
+    **one_player(0, "b4", "b2"),
     timeline=[
         # cycles  1P (id 0)  2P  events, by cycle
         # Let go at 4, inserted at neither 4 nor 5: through at 6.
@@ -453,11 +459,7 @@ ANALOG_SLOW_TURN = Scenario(
     name="spintap-analog-slow-turn-across-the-wrap",
     program="spintap-analog",
     args=[],
-    devs=16,
-    present=[0, 1],
-    assignment=[Press(0, "b1"), Release(), Press(1, "b1"), Release()],
-    player1=0,
-    player2=1,
+    **two_players(0, 1),
     timeline=[
         # cycles    1P (id 0)  2P (id 1)  events, by cycle
         ("1-10",    "x64764",  "x771",    {}),
@@ -509,23 +511,30 @@ EQUIVALENTS = [
 
 CODE_INVALID = ("レイアウトコードが正しくありません。"
                 "コントローラーからレイアウトを読み取ります。\n")
-LEARN_HEADER = "1Pのコントローラーのレイアウトを読み取ります。\n"
-LEARN_INTRO = ("表示される入力を1つずつ押して放してください。"
-               "コントローラーにない入力は、鍵盤1を押すと省略できます。\n")
-LEARN_PROMPTS = [
-    "鍵盤1（いちばん左の鍵盤）を押してください...\n",
-    "鍵盤2を押してください...\n",
-    "鍵盤3を押してください...\n",
-    "鍵盤4を押してください...\n",
-    "鍵盤5を押してください...\n",
-    "鍵盤6を押してください...\n",
-    "鍵盤7（いちばん右の鍵盤）を押してください...\n",
-    "Enter を送るボタンを押してください...\n",
-    "Backspace を送るボタンを押してください...\n",
-]
-LEARN_TURNTABLE = "W を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n"
-LEARN_OTHER_WAY = "今度は反対の向き（Q を送る向き）に回して止めてください...\n"
-TURN_UNCLEAR = "ターンテーブルの動きがわかりませんでした。もう一度回して止めてください...\n"
+
+
+def learning_prompts():
+    """spintap-any's prompts while it learns a layout, from
+    tests/learning_prompts.txt (the copy the unit tests have built in): each
+    line "NAME: TEXT", as {NAME: TEXT with its line end}."""
+    prompts = {}
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                        "learning_prompts.txt")
+    with open(path, encoding="utf-8") as text:
+        for line in text.read().splitlines():
+            name, colon, prompt = line.partition(": ")
+            if line and not line.startswith("#") and colon:
+                prompts[name] = prompt + "\n"
+    return prompts
+
+
+PROMPTS = learning_prompts()
+LEARN_HEADER = PROMPTS["header"]
+LEARN_INTRO = PROMPTS["intro"]
+LEARN_PROMPTS = [PROMPTS[f"input {n}"] for n in range(1, 10)]
+LEARN_TURNTABLE = PROMPTS["turntable"]
+LEARN_OTHER_WAY = PROMPTS["other way"]
+TURN_UNCLEAR = PROMPTS["unclear"]
 # Good samples in a row a source reads released before its press counts as
 # let go and the next prompt comes.
 LET_GO = 10
@@ -538,17 +547,12 @@ def taken(field_text, name):
 
 CODE_2P_INVALID = ("2Pのレイアウトコードが正しくありません。"
                    "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n")
-CHOOSE_2P = ("2Pのコントローラーのレイアウトも読み取るときは、2Pのコントローラーのボタンをどれか"
-             "押してください。2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンを"
-             "どれか押してください...\n")
-SAME_LAYOUT_2P = "2Pは1Pと同じレイアウトを使います。\n"
-LEARN_HEADER_2P = "2Pのコントローラーのレイアウトを読み取ります。\n"
-LEARN_PROMPTS_2P = LEARN_PROMPTS[:7] + [
-    "Tab を送るボタンを押してください...\n",
-    "Esc を送るボタンを押してください...\n",
-]
-LEARN_TURNTABLE_2P = "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n"
-LEARN_OTHER_WAY_2P = "今度は反対の向き（O を送る向き）に回して止めてください...\n"
+CHOOSE_2P = PROMPTS["choose 2P"]
+SAME_LAYOUT_2P = PROMPTS["same layout 2P"]
+LEARN_HEADER_2P = PROMPTS["header 2P"]
+LEARN_PROMPTS_2P = LEARN_PROMPTS[:7] + [PROMPTS["input 8 2P"], PROMPTS["input 9 2P"]]
+LEARN_TURNTABLE_2P = PROMPTS["turntable 2P"]
+LEARN_OTHER_WAY_2P = PROMPTS["other way 2P"]
 
 
 def ok(field_text):
@@ -622,11 +626,7 @@ CODE_BETWEEN_DELAYS = Scenario(
     name="spintap-any-code-between-delays",
     program="spintap-any",
     args=["5", SPINTAP_CODE, "3"],
-    devs=16,
-    present=[0, 3],
-    assignment=[Press(3, "b4"), Release(), Press(3, "b2"), Release()],
-    player1=3,
-    player2=None,
+    **one_player(3, "b4", "b2", present=[0, 3]),
     timeline=[
         # cycles  1P (id 3)   2P  events, by cycle
         ("1-6",   "b4",       "", {4: "+Z", 7: "-Z"}),
@@ -652,11 +652,7 @@ HAT_KEY_REVERSED = Scenario(
     name="spintap-any-hat-key-and-reversed-turntable",
     program="spintap-any",
     args=["04,7,3,8,2,5,HL,10,9,-Y", "2", "4,7,3,8,2,5,hl,10,9,-y", "1,5"],
-    devs=16,
-    present=[1, 2],
-    assignment=[Press(1, "b3"), Release(), Press(2, "b3"), Release()],
-    player1=1,
-    player2=2,
+    **two_players(1, 2, "b3"),
     timeline=[
         # cycles  1P (id 1)            2P (id 2)   events, by cycle
         ("1-3",   "low",               "",         {3: "+W", 4: "-W"}),
@@ -696,11 +692,7 @@ TWO_BUTTON_TURNTABLE = Scenario(
     name="spintap-any-two-button-turntable",
     program="spintap-any",
     args=["1,2,3,4,5,z+,r-,10,0,-13/14"],
-    devs=16,
-    present=[4],
-    assignment=[Press(4, "b1"), Release(), Press(4, "b1"), Release()],
-    player1=4,
-    player2=None,
+    **one_player(4),
     timeline=every_key_rows(1, 1, ANY_INPUTS) + [
         # cycles  1P (id 4)          2P  events, by cycle
         # Button 9, and the other ends of Z and R: nothing.
@@ -740,12 +732,8 @@ LEARNS_HAT_DPAD = Scenario(
     name="spintap-any-learns-a-hat-d-pad",
     program="spintap-any",
     args=[],
-    devs=16,
-    present=[2, 3],
-    assignment=[Press(2, "b1"), Release(), Press(3, "b1"), Release()],
+    **two_players(2, 3),
     learning=HAT_DPAD_LEARNING,
-    player1=2,
-    player2=3,
     timeline=every_key_rows(1, 1, HAT_DPAD_INPUTS) + every_key_rows(23, 2, HAT_DPAD_INPUTS) + [
         # cycles  1P (id 2)         2P (id 3)   events, by cycle
         ("45-45", "x0",             "x0",       {}),
@@ -778,12 +766,8 @@ LEARNS_DIGITAL_TURNTABLE = Scenario(
     name="spintap-any-learns-a-digital-turntable",
     program="spintap-any",
     args=["3", "1"],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=DIGITAL_LEARNING,
-    player1=0,
-    player2=None,
     timeline=[
         # cycles  1P (id 0)       2P  events, by cycle
         ("1-4",   "b1",           "", {2: "+Z", 5: "-Z"}),
@@ -826,12 +810,8 @@ INVALID_CODE_LEARNS_PLATTER = Scenario(
     name="spintap-any-invalid-code-learns-a-platter",
     program="spintap-any",
     args=["5", "4,7,3,8,2,5,x-,10,9", "2"],
-    devs=16,
-    present=[1],
-    assignment=[Press(1, "b2"), Release(), Press(1, "b2"), Release()],
+    **one_player(1, "b2"),
     learning=PLATTER_LEARNING,
-    player1=1,
-    player2=None,
     timeline=[
         # cycles    1P (id 1)     2P  events, by cycle (turntable delay 5, key delay 2)
         ("1-5",     "z32896 x0",  "", {3: "+V", 6: "-V"}),
@@ -864,12 +844,8 @@ KEY_WHILE_LEARNING = Scenario(
     name="spintap-any-key-typed-while-learning",
     program="spintap-any",
     args=["4", "x", "y"],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=LEFT_OUT_LEARNING,
-    player1=0,
-    player2=None,
     timeline=[],
     end=("learning", 7),
     at_end="",
@@ -898,12 +874,8 @@ FULL_WIDTH_CODE = Scenario(
     program="spintap-any",
     args=["２", "４,7,3,8,2,5,x-,10,9,y"],
     japanese=True,
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=HAT_TURNTABLE_LEARNING,
-    player1=0,
-    player2=None,
     timeline=[
         # cycles  1P (id 0)        2P  events, by cycle
         ("1-2",   "pov9000",       "", {1: "+W", 3: "-W"}),
@@ -1009,12 +981,8 @@ LEARNS_THROUGH_BOUNCE_AND_TREMBLE = Scenario(
     name="spintap-any-learns-through-bounce-and-tremble",
     program="spintap-any",
     args=[],
-    devs=16,
-    present=[0],
-    assignment=[Press(0, "b1"), Release(), Press(0, "b1"), Release()],
+    **one_player(0),
     learning=BOUNCE_TREMBLE_LEARNING,
-    player1=0,
-    player2=None,
     timeline=every_key_rows(1, 1, ANALOG_INPUTS) + [
         # cycles   1P (id 0)  2P  events, by cycle
         # Two steps up: W, let go in the 101st cycle without motion.
@@ -1065,12 +1033,8 @@ TWO_KINDS_LEARNED = Scenario(
     name="spintap-any-learns-two-kinds-of-controller",
     program="spintap-any",
     args=[],
-    devs=16,
-    present=[1, 2],
-    assignment=[Press(1, "b1"), Release(), Press(2, "b1"), Release()],
+    **two_players(1, 2),
     learning=TWO_KINDS_LEARNING,
-    player1=1,
-    player2=2,
     timeline=TWO_KINDS_TIMELINE,
     end=20,
     at_end="-W",

@@ -3,6 +3,8 @@ and observes it: its console output, its exit status, the key events it injects,
 and its polling cycles.
 
 One run:
+  0. one of a fixed number of places in a pool that runs in every process
+     of the Wine tests at once (see run_slot), waited for;
   1. a Wine prefix of its own, hard-linked from a template (a prefix is over
      1 GB), with the registry files copied;
   2. the key observer (key_observer.exe, a low-level keyboard hook) started
@@ -20,11 +22,13 @@ placed in the polling cycle that sent it (SendInput returns only after the
 hook has run).
 """
 
+import contextlib
 import fcntl
 import os
 import shlex
 import shutil
 import subprocess
+import sys
 import time
 from dataclasses import dataclass, field
 
@@ -120,11 +124,49 @@ def ensure_japanese_locale():
     with code page 932 and a full-width digit arrives as 0x82 0x54."""
     locales = os.path.join(BUILD, "locale")
     target = os.path.join(locales, "ja_JP.UTF-8")
-    if not os.path.exists(os.path.join(target, "LC_CTYPE")):
-        os.makedirs(locales, exist_ok=True)
-        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", target], check=True,
-                       stdout=subprocess.DEVNULL, timeout=120)
+    os.makedirs(locales, exist_ok=True)
+    with open(locales + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(os.path.join(target, "LC_CTYPE")):
+            subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", target], check=True,
+                           stdout=subprocess.DEVNULL, timeout=120)
     return {"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8", "LANG": "ja_JP.UTF-8"}
+
+
+def prepare():
+    """The prefix template and the Japanese locale, made before the runs that
+    share them start side by side."""
+    ensure_template()
+    ensure_japanese_locale()
+
+
+def jobs():
+    """How many runs go side by side: SPINTAP_WINE_JOBS (scripts/test --jobs
+    sets it), or one for each processor."""
+    return max(1, int(os.environ.get("SPINTAP_WINE_JOBS") or len(os.sched_getaffinity(0))))
+
+
+@contextlib.contextmanager
+def run_slot():
+    """One of jobs() places, for one run: the Wine tests' processes (the
+    scenarios, the ending and console tests, the binding's tests) may run at
+    once, and together they start no more than that many runs at a time."""
+    folder = os.path.join(BUILD, "wine-slots")
+    os.makedirs(folder, exist_ok=True)
+    while True:
+        for n in range(jobs()):
+            slot = open(os.path.join(folder, str(n)), "w")
+            try:
+                fcntl.flock(slot, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                slot.close()
+                continue
+            try:
+                yield
+            finally:
+                slot.close()
+            return
+        time.sleep(0.05)
 
 
 # ---------------------------------------------------------------------------
@@ -360,6 +402,13 @@ def run(name, program, args, script, work, japanese=False, scripted=True, locale
     console: the program's standard output is the pane itself rather than a
     file; what the pane shows when it has ended is kept in pane.txt, and the
     Run's output is empty."""
+    with run_slot():
+        return run_alone(name, program, args, script, work, japanese, scripted, locale, console)
+
+
+def run_alone(name, program, args, script, work, japanese=False, scripted=True, locale=None,
+              console=False):
+    """run() in a place of the pool taken already."""
     template = ensure_template()
     rundir = os.path.join(work, "runs", name)
     shutil.rmtree(rundir, ignore_errors=True)
@@ -463,3 +512,10 @@ def run(name, program, args, script, work, japanese=False, scripted=True, locale
 def remove_prefix(run_result):
     """A finished run's prefix is only hard links and copies: drop it."""
     shutil.rmtree(os.path.join(run_result.directory, "prefix"), ignore_errors=True)
+
+
+if __name__ == "__main__":
+    # python3 tests/wine/winerun.py prepare: what the runs share, made once.
+    if sys.argv[1:] != ["prepare"]:
+        sys.exit("usage: python3 tests/wine/winerun.py prepare")
+    prepare()

@@ -3,6 +3,10 @@
 // and compare bytes, so a text or an encoding that went wrong shows.
 #pragma once
 
+#include "learning_prompts.h"
+
+#include <string>
+
 namespace support {
 
 // No arguments: the four usage lines.
@@ -46,23 +50,17 @@ constexpr const char* kKeysAcceptedAgainText = "キー入力が再び届くよ�
 // layout: its first line (1P's), the intro, a prompt per input index, what
 // each press was taken as (the field as the code writes it), the line for a
 // press of a source another input has, the turntable's prompts and the
-// layout learned with the command line that starts with it next time.
+// layout learned with the command line that starts with it next time. The
+// lines a player reads while learning come from tests/learning_prompts.txt,
+// which the Wine scenarios read too.
 constexpr const char* kLayoutCodeInvalidText =
     "レイアウトコードが正しくありません。コントローラーからレイアウトを読み取ります。\n";
-constexpr const char* kLearnHeaderText = "1Pのコントローラーのレイアウトを読み取ります。\n";
-constexpr const char* kLearnLayoutText =
-    "表示される入力を1つずつ押して放してください。"
-    "コントローラーにない入力は、鍵盤1を押すと省略できます。\n";
-constexpr const char* kLearnInputText[9] = {
-    "鍵盤1（いちばん左の鍵盤）を押してください...\n",
-    "鍵盤2を押してください...\n",
-    "鍵盤3を押してください...\n",
-    "鍵盤4を押してください...\n",
-    "鍵盤5を押してください...\n",
-    "鍵盤6を押してください...\n",
-    "鍵盤7（いちばん右の鍵盤）を押してください...\n",
-    "Enter を送るボタンを押してください...\n",
-    "Backspace を送るボタンを押してください...\n",
+inline const std::string kLearnHeaderText = LearningPrompt("header");
+inline const std::string kLearnLayoutText = LearningPrompt("intro");
+inline const std::string kLearnInputText[9] = {
+    LearningPrompt("input 1"), LearningPrompt("input 2"), LearningPrompt("input 3"),
+    LearningPrompt("input 4"), LearningPrompt("input 5"), LearningPrompt("input 6"),
+    LearningPrompt("input 7"), LearningPrompt("input 8"), LearningPrompt("input 9"),
 };
 // Each input's name in the line for a source taken already, then the
 // pair's first source's.
@@ -81,22 +79,17 @@ constexpr const char* kInputNameText[10] = {
 // The line for a source taken already: the field goes between the first
 // two parts, the input's name between the last two.
 constexpr const char* kSourceTakenText[3] = {"この入力（", "）は、すでに", "に使われています。\n"};
-constexpr const char* kLearnTurntableText =
-    "W を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n";
-constexpr const char* kLearnTurntableOtherWayText =
-    "今度は反対の向き（Q を送る向き）に回して止めてください...\n";
-constexpr const char* kTurntableUnclearText =
-    "ターンテーブルの動きがわかりませんでした。もう一度回して止めてください...\n";
+inline const std::string kLearnTurntableText = LearningPrompt("turntable");
+inline const std::string kLearnTurntableOtherWayText = LearningPrompt("other way");
+inline const std::string kTurntableUnclearText = LearningPrompt("unclear");
 // 2P's learning where its texts differ from 1P's: the first line, the
 // extra buttons' prompts, the turntable's prompts and the names of the
 // extra buttons and of the pair's first source.
-constexpr const char* kLearnHeader2PText = "2Pのコントローラーのレイアウトを読み取ります。\n";
-constexpr const char* kLearnExtraButtons2PText[2] = {"Tab を送るボタンを押してください...\n",
-                                                     "Esc を送るボタンを押してください...\n"};
-constexpr const char* kLearnTurntable2PText =
-    "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n";
-constexpr const char* kLearnTurntableOtherWay2PText =
-    "今度は反対の向き（O を送る向き）に回して止めてください...\n";
+inline const std::string kLearnHeader2PText = LearningPrompt("header 2P");
+inline const std::string kLearnExtraButtons2PText[2] = {LearningPrompt("input 8 2P"),
+                                                        LearningPrompt("input 9 2P")};
+inline const std::string kLearnTurntable2PText = LearningPrompt("turntable 2P");
+inline const std::string kLearnTurntableOtherWay2PText = LearningPrompt("other way 2P");
 constexpr const char* kInputName2PText[3] = {"Tab のボタン", "Esc のボタン",
                                              "ターンテーブルの P の向き"};
 // The next-time line up to the delays, which follow as " 5 3", then the
@@ -110,10 +103,7 @@ constexpr const char* kStartNextTimeOpenText =
 constexpr const char* kLayoutCode2InvalidText =
     "2Pのレイアウトコードが正しくありません。"
     "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
-constexpr const char* kChoosePlayer2LayoutText =
-    "2Pのコントローラーのレイアウトも読み取るときは、"
-    "2Pのコントローラーのボタンをどれか押してください。"
-    "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
-constexpr const char* kPlayer2SameLayoutText = "2Pは1Pと同じレイアウトを使います。\n";
+inline const std::string kChoosePlayer2LayoutText = LearningPrompt("choose 2P");
+inline const std::string kPlayer2SameLayoutText = LearningPrompt("same layout 2P");
 
 } // namespace support
