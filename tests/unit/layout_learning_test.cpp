@@ -8,6 +8,7 @@
 #include "controller_layout.h"
 #include "fixture.h"
 #include "layout_code.h"
+#include "layout_codes.h"
 #include "layout_learning.h"
 #include "learning_script.h"
 #include "named_cases.h"
@@ -65,22 +66,6 @@ std::vector<Reading> OlderKeys() {
 // The keys of today's controllers: buttons 1 to 7, 10 and 9.
 std::vector<Reading> TodaysKeys() {
     return ButtonsInTurn({1, 2, 3, 4, 5, 6, 7, 10, 9});
-}
-
-std::vector<std::string> Fields(const std::string& code) {
-    std::vector<std::string> fields(1);
-    for (const char c : code) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-std::string Ok(const std::string& field) {
-    return " OK! (" + field + ")\n";
 }
 
 // The line for a press of a source that another input has: `field` as the
