@@ -200,6 +200,14 @@ Reading Y(DWORD value) {
     return AxisAt(kAxisY, value);
 }
 
+// Today's controller played after a quarter turn up from step 100: its
+// platter at rest on step 164 and turned a little further up, and button 8
+// an input of no key.
+Drive TodaysDrive() {
+    const Reading rest = X(164 * kStep256);
+    return Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})};
+}
+
 // A controller whose axes but Z are missing, which its driver reports as 0.
 Reading OnlyZ(DWORD z) {
     Reading c = kNothing;
@@ -284,11 +292,8 @@ std::vector<ControllerCase> ControllerCases() {
         // Today's: a 256-step platter on X, a quarter turn up from step 100.
         LearningScript s(X(100 * kStep256));
         PressEach(s, TodaysKeys()).Turn(kAxisX, Steps256(100, 1, 64), 2);
-        const Reading rest = X(164 * kStep256);
         cases.push_back(
-            {"TodaysLayout", s.samples, "1,2,3,4,5,6,7,10,9,x~",
-             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
-             110, kPlatter});
+            {"TodaysLayout", s.samples, "1,2,3,4,5,6,7,10,9,x~", TodaysDrive(), 110, kPlatter});
     }
     {
         // An adapter that reports the D-pad as the hat and numbers the
@@ -459,17 +464,15 @@ std::vector<ControllerCase> ControllerCases() {
         LearningScript s(X(100 * kStep256));
         PressEach(s, TodaysKeys()).Turn(kAxisX, Steps256(100, 1, 64), 2);
         Tremble(s.samples, kAxisU, 20);
-        const Reading rest = X(164 * kStep256);
-        cases.push_back(
-            {"UnusedAxisTogglingEvery20Samples",
-             s.samples,
-             "1,2,3,4,5,6,7,10,9,x~",
-             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
-             110,
-             kPlatter,
-             "",
-             {},
-             Noise{kAxisU, 20}});
+        cases.push_back({"UnusedAxisTogglingEvery20Samples",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,x~",
+                         TodaysDrive(),
+                         110,
+                         kPlatter,
+                         "",
+                         {},
+                         Noise{kAxisU, 20}});
     }
     {
         // A platter trembling by one step where it rests, while the keys
@@ -484,11 +487,8 @@ std::vector<ControllerCase> ControllerCases() {
                                    s.samples.end());
         Tremble(after, kAxisX, 1);
         std::copy(after.begin(), after.end(), s.samples.end() - static_cast<long>(after.size()));
-        const Reading rest = X(164 * kStep256);
-        cases.push_back(
-            {"PlatterTremblingBeforeAndAfterItsTurn", s.samples, "1,2,3,4,5,6,7,10,9,x~",
-             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
-             110, kPlatter});
+        cases.push_back({"PlatterTremblingBeforeAndAfterItsTurn", s.samples,
+                         "1,2,3,4,5,6,7,10,9,x~", TodaysDrive(), 110, kPlatter});
     }
     {
         // A turntable on two buttons beside an axis that flickers by one
