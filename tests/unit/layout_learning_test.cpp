@@ -208,6 +208,12 @@ Drive TodaysDrive() {
     return Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})};
 }
 
+// Today's keys with a turntable on two buttons, 14 its W way and 13 its Q
+// way, and button 8 an input of no key.
+Drive TwoButtonDrive() {
+    return Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}), Buttons({8})};
+}
+
 // A controller whose axes but Z are missing, which its driver reports as 0.
 Reading OnlyZ(DWORD z) {
     Reading c = kNothing;
@@ -316,9 +322,7 @@ std::vector<ControllerCase> ControllerCases() {
         LearningScript s(kNothing);
         PressEach(s, TodaysKeys()).Press(Buttons({14})).Press(Buttons({13}));
         cases.push_back({"TwoButtonTurntable", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
-                         5, kHeldTurntable});
+                         TwoButtonDrive(), 5, kHeldTurntable});
     }
     {
         // The turntable on the X axis's ends, W at 0; the extra buttons on 9
@@ -403,8 +407,7 @@ std::vector<ControllerCase> ControllerCases() {
         cases.push_back({"TakenButtonPressedAgain",
                          s.samples,
                          "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
+                         TwoButtonDrive(),
                          5,
                          kHeldTurntable,
                          "",
@@ -499,8 +502,7 @@ std::vector<ControllerCase> ControllerCases() {
         cases.push_back({"TwoButtonTurntableBesideAFlickeringAxis",
                          s.samples,
                          "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
+                         TwoButtonDrive(),
                          5,
                          kHeldTurntable,
                          "",
@@ -516,9 +518,7 @@ std::vector<ControllerCase> ControllerCases() {
         PressEach(s, TodaysKeys()).Show(AxisAt(kAxisZ, 32767 + 2 * kStep256), 30);
         s.RestAt(AxisAt(kAxisZ, 32767 + 2 * kStep256)).Press(Buttons({14})).Press(Buttons({13}));
         cases.push_back({"PairPressedWhileAnAxisIsFollowed", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
-                         5, kHeldTurntable});
+                         TwoButtonDrive(), 5, kHeldTurntable});
     }
     {
         LearningScript s(kNothing);
@@ -650,9 +650,7 @@ std::vector<ControllerCase> ControllerCases() {
         std::vector<std::string> before(10);
         before[9] = TakenLine("14", 9);
         cases.push_back({"PairsFirstSourcePressedAgain", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
-                         5, kHeldTurntable, "", before});
+                         TwoButtonDrive(), 5, kHeldTurntable, "", before});
     }
     return cases;
 }
