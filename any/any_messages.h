@@ -15,16 +15,27 @@ extern const char kTurntableUnclear[];
 extern const char kLearnedLayout[]; // a printf format: the code
 extern const char kStartNextTime[]; // a printf format: the delays, then the code
 
+// The prompts for keys 1 to 7 (input indexes 0 to 6), asked the same of
+// both players.
+constexpr int kKeyPromptCount = 7;
+extern const char* const kKeyPrompts[kKeyPromptCount];
+
 // What learning says to one player, whose keys the texts name.
 struct LearningTexts {
-    const char* header;               // the learning's first line
-    const char* prompts[kInputCount]; // one for each input index
-    const char* inputs[kInputCount];  // each input's name, for kSourceTaken
+    const char* header;                                       // the learning's first line
+    const char* buttonPrompts[kInputCount - kKeyPromptCount]; // input indexes 7 and 8
+    const char* inputs[kInputCount];                          // each input's name, for kSourceTaken
     const char* turntable;
     const char* otherWay;
     const char* pairHigh; // the name of a two-source turntable's first source
 };
 extern const LearningTexts kLearningTexts[kPlayerCount]; // 1P's, then 2P's
+
+// The prompt for one input index of a player's learning.
+inline const char* InputPrompt(const LearningTexts& texts, int input) {
+    return input < kKeyPromptCount ? kKeyPrompts[input]
+                                   : texts.buttonPrompts[input - kKeyPromptCount];
+}
 
 // A layout per player: 2P's own code, or 2P's layout learned from its
 // controller or taken from 1P's.

@@ -444,7 +444,7 @@ void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& l
     Observe(learning, NextSample(learning));
     learning.rest = learning.previous;
     for (int i = 0; i < kInputCount; ++i) {
-        printf("%s", learning.texts->prompts[i]);
+        printf("%s", InputPrompt(*learning.texts, i));
         learning.place = i;
         const InputSource source = LearnPress(learning, true, true);
         Take(learning, source);

@@ -10,6 +10,7 @@
 // argument, "\0" one empty argument, "5\0" and "5" the argument 5.
 #include "delay_arguments.h"
 #include "entry.h"
+#include "nul_arguments.h"
 #include "standin.h"
 
 #include <cstdint>
@@ -139,19 +140,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> args;
-    std::string current;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
-            args.push_back(current);
-            current.clear();
-        } else {
-            current += static_cast<char>(data[i]);
-        }
-    }
-    if (!current.empty()) {
-        args.push_back(current);
-    }
+    std::vector<std::string> args = bytes::SplitAtNul(data, size);
 
     for (const std::string& a : args) {
         const spintap::ParsedDelay parsed = spintap::ParseDelay(a.c_str());

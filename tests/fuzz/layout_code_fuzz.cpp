@@ -37,6 +37,7 @@
 #include "controller_layout.h"
 #include "layout_arguments.h"
 #include "layout_code.h"
+#include "nul_arguments.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -380,19 +381,7 @@ void CheckArguments(const std::string& path, const std::vector<std::string>& arg
 }
 
 std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> args;
-    std::string current;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) {
-            args.push_back(current);
-            current.clear();
-        } else {
-            current += static_cast<char>(data[i]);
-        }
-    }
-    if (!current.empty()) {
-        args.push_back(current);
-    }
+    std::vector<std::string> args = bytes::SplitAtNul(data, size);
     const std::uint8_t how = size > 12 ? data[12] : 0;
     const std::string built = BuiltCode(data, size);
     const int added = (how >> 2) & 3;

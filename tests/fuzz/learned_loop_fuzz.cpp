@@ -537,7 +537,7 @@ spintap::ControllerLayout ReadPass(Console& console, spintap::PlayerSlot player)
     };
     std::vector<std::string> shown;
     for (int i = 0; i < spintap::kInputCount; ++i) {
-        console.Expect(texts.prompts[i], "an input's prompt");
+        console.Expect(spintap::InputPrompt(texts, i), "an input's prompt");
         takenLines();
         shown.push_back(console.Source());
     }

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "layout_arguments.h"
 #include "layout_code.h"
+#include "layout_codes.h"
 #include "named_cases.h"
 #include "scenario.h"
 
@@ -17,31 +18,6 @@ namespace {
 
 using namespace support;
 using support::operator<<; // gtest prints each case by its name
-
-const std::string kOlderCode = "4,7,3,8,2,5,x-,10,9,y";
-const std::string kTodayCode = "1,2,3,4,5,6,7,10,9,x~";
-const std::string kHatCode = "3,6,2,7,1,4,hl,9,10,hu/hd";
-
-// A code's fields, one argument each, as PowerShell passes an unquoted code.
-std::vector<std::string> Split(const std::string& code) {
-    std::vector<std::string> fields(1);
-    for (const char c : code) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const std::vector<std::string>& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 // What a player's code is taken as: none given, not valid, or valid with
 // this code as FormatLayoutCode prints it.
@@ -101,13 +77,13 @@ const ArgumentsCase kArgumentsCases[] = {
     // A code split at its commas: the last ten arguments, the ones before
     // them the delays.
     {"SplitCodeAfterTwoDelays",
-     Join({{"0", "3"}, Split(kTodayCode)}),
+     Join({{"0", "3"}, Fields(kTodayCode)}),
      kTodayCode,
      kNone,
      {"0", "3"}},
-    {"SplitCodeAlone", Split(kOlderCode), kOlderCode, kNone, {}},
-    {"SplitCodeAfterOneDelay", Join({{"5"}, Split(kHatCode)}), kHatCode, kNone, {"5"}},
-    {"SplitCodeInUpperCase", Split("1,2,3,4,5,6,7,10,9,X~"), kTodayCode, kNone, {}},
+    {"SplitCodeAlone", Fields(kOlderCode), kOlderCode, kNone, {}},
+    {"SplitCodeAfterOneDelay", Join({{"5"}, Fields(kHatCode)}), kHatCode, kNone, {"5"}},
+    {"SplitCodeInUpperCase", Fields("1,2,3,4,5,6,7,10,9,X~"), kTodayCode, kNone, {}},
     // Nine fields are no code: all nine are delay arguments.
     {"NineFields",
      {"1", "2", "3", "4", "5", "6", "7", "10", "9"},
@@ -115,10 +91,11 @@ const ArgumentsCase kArgumentsCases[] = {
      kNone,
      {"1", "2", "3", "4", "5", "6", "7", "10", "9"}},
     // Ten arguments that are no valid code (button 33) are delay arguments.
-    {"TenFieldsNotACode", Split("4,7,3,8,2,5,x-,10,9,33"), kNone, kNone,
-     Split("4,7,3,8,2,5,x-,10,9,33")},
+    {"TenFieldsNotACode", Fields("4,7,3,8,2,5,x-,10,9,33"), kNone, kNone,
+     Fields("4,7,3,8,2,5,x-,10,9,33")},
     // An empty field is none either: ten arguments with one empty.
-    {"TenFieldsOneEmpty", Split("4,7,3,8,2,5,,10,9,y"), kNone, kNone, Split("4,7,3,8,2,5,,10,9,y")},
+    {"TenFieldsOneEmpty", Fields("4,7,3,8,2,5,,10,9,y"), kNone, kNone,
+     Fields("4,7,3,8,2,5,,10,9,y")},
     // The program's path with a comma makes no tenth field.
     {"PathWithACommaAndNineFields",
      {"2", "3", "4", "5", "6", "7", "10", "9", "x~"},
@@ -127,25 +104,29 @@ const ArgumentsCase kArgumentsCases[] = {
      {"2", "3", "4", "5", "6", "7", "10", "9", "x~"},
      "C:\\Games, 1"},
     // Twenty are two codes, tried before ten: the first ten 1P's.
-    {"TwentySplitFields", Join({Split(kOlderCode), Split(kTodayCode)}), kOlderCode, kTodayCode, {}},
+    {"TwentySplitFields",
+     Join({Fields(kOlderCode), Fields(kTodayCode)}),
+     kOlderCode,
+     kTodayCode,
+     {}},
     {"TwentySplitFieldsAfterTwoDelays",
-     Join({{"5", "3"}, Split(kHatCode), Split(kTodayCode)}),
+     Join({{"5", "3"}, Fields(kHatCode), Fields(kTodayCode)}),
      kHatCode,
      kTodayCode,
      {"5", "3"}},
     // Twenty whose first ten are no code: the last ten are 1P's, and the
     // ten before them delay arguments (three or more: none counts).
-    {"TwentyWhoseFirstTenAreNoCode", Join({Split("4,7,3,8,2,5,x-,10,9,33"), Split(kTodayCode)}),
-     kTodayCode, kNone, Split("4,7,3,8,2,5,x-,10,9,33")},
+    {"TwentyWhoseFirstTenAreNoCode", Join({Fields("4,7,3,8,2,5,x-,10,9,33"), Fields(kTodayCode)}),
+     kTodayCode, kNone, Fields("4,7,3,8,2,5,x-,10,9,33")},
     // Twenty whose last ten are no code: no code at all.
-    {"TwentyWhoseLastTenAreNoCode", Join({Split(kTodayCode), Split("4,7,3,8,2,5,x-,10,9,33")}),
-     kNone, kNone, Join({Split(kTodayCode), Split("4,7,3,8,2,5,x-,10,9,33")})},
+    {"TwentyWhoseLastTenAreNoCode", Join({Fields(kTodayCode), Fields("4,7,3,8,2,5,x-,10,9,33")}),
+     kNone, kNone, Join({Fields(kTodayCode), Fields("4,7,3,8,2,5,x-,10,9,33")})},
     // Eleven arguments of which the last ten are a code, the first being a
     // code's field too: the first is a delay.
-    {"ElevenFields", Join({{"4"}, Split(kTodayCode)}), kTodayCode, kNone, {"4"}},
+    {"ElevenFields", Join({{"4"}, Fields(kTodayCode)}), kTodayCode, kNone, {"4"}},
     // Once one argument holds a comma, nothing is read back from the others.
-    {"SplitFieldsBesideACode", Join({{kHatCode}, Split(kTodayCode)}), kHatCode, kNone,
-     Split(kTodayCode)},
+    {"SplitFieldsBesideACode", Join({{kHatCode}, Fields(kTodayCode)}), kHatCode, kNone,
+     Fields(kTodayCode)},
     // Longer than a code may be, split or not: no code.
     {"SplitCodeOfMoreThan200Bytes",
      Join({{std::string(190, '0') + "4"}, {"7", "3", "8", "2", "5", "x-", "10", "9", "y"}}), kNone,

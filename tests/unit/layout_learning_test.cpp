@@ -8,6 +8,7 @@
 #include "controller_layout.h"
 #include "fixture.h"
 #include "layout_code.h"
+#include "layout_codes.h"
 #include "layout_learning.h"
 #include "learning_script.h"
 #include "named_cases.h"
@@ -65,22 +66,6 @@ std::vector<Reading> OlderKeys() {
 // The keys of today's controllers: buttons 1 to 7, 10 and 9.
 std::vector<Reading> TodaysKeys() {
     return ButtonsInTurn({1, 2, 3, 4, 5, 6, 7, 10, 9});
-}
-
-std::vector<std::string> Fields(const std::string& code) {
-    std::vector<std::string> fields(1);
-    for (const char c : code) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-std::string Ok(const std::string& field) {
-    return " OK! (" + field + ")\n";
 }
 
 // The line for a press of a source that another input has: `field` as the
@@ -215,6 +200,20 @@ Reading Y(DWORD value) {
     return AxisAt(kAxisY, value);
 }
 
+// Today's controller played after a quarter turn up from step 100: its
+// platter at rest on step 164 and turned a little further up, and button 8
+// an input of no key.
+Drive TodaysDrive() {
+    const Reading rest = X(164 * kStep256);
+    return Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})};
+}
+
+// Today's keys with a turntable on two buttons, 14 its W way and 13 its Q
+// way, and button 8 an input of no key.
+Drive TwoButtonDrive() {
+    return Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}), Buttons({8})};
+}
+
 // A controller whose axes but Z are missing, which its driver reports as 0.
 Reading OnlyZ(DWORD z) {
     Reading c = kNothing;
@@ -299,11 +298,8 @@ std::vector<ControllerCase> ControllerCases() {
         // Today's: a 256-step platter on X, a quarter turn up from step 100.
         LearningScript s(X(100 * kStep256));
         PressEach(s, TodaysKeys()).Turn(kAxisX, Steps256(100, 1, 64), 2);
-        const Reading rest = X(164 * kStep256);
         cases.push_back(
-            {"TodaysLayout", s.samples, "1,2,3,4,5,6,7,10,9,x~",
-             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
-             110, kPlatter});
+            {"TodaysLayout", s.samples, "1,2,3,4,5,6,7,10,9,x~", TodaysDrive(), 110, kPlatter});
     }
     {
         // An adapter that reports the D-pad as the hat and numbers the
@@ -326,9 +322,7 @@ std::vector<ControllerCase> ControllerCases() {
         LearningScript s(kNothing);
         PressEach(s, TodaysKeys()).Press(Buttons({14})).Press(Buttons({13}));
         cases.push_back({"TwoButtonTurntable", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
-                         5, kHeldTurntable});
+                         TwoButtonDrive(), 5, kHeldTurntable});
     }
     {
         // The turntable on the X axis's ends, W at 0; the extra buttons on 9
@@ -413,8 +407,7 @@ std::vector<ControllerCase> ControllerCases() {
         cases.push_back({"TakenButtonPressedAgain",
                          s.samples,
                          "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
+                         TwoButtonDrive(),
                          5,
                          kHeldTurntable,
                          "",
@@ -474,17 +467,15 @@ std::vector<ControllerCase> ControllerCases() {
         LearningScript s(X(100 * kStep256));
         PressEach(s, TodaysKeys()).Turn(kAxisX, Steps256(100, 1, 64), 2);
         Tremble(s.samples, kAxisU, 20);
-        const Reading rest = X(164 * kStep256);
-        cases.push_back(
-            {"UnusedAxisTogglingEvery20Samples",
-             s.samples,
-             "1,2,3,4,5,6,7,10,9,x~",
-             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
-             110,
-             kPlatter,
-             "",
-             {},
-             Noise{kAxisU, 20}});
+        cases.push_back({"UnusedAxisTogglingEvery20Samples",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,x~",
+                         TodaysDrive(),
+                         110,
+                         kPlatter,
+                         "",
+                         {},
+                         Noise{kAxisU, 20}});
     }
     {
         // A platter trembling by one step where it rests, while the keys
@@ -499,11 +490,8 @@ std::vector<ControllerCase> ControllerCases() {
                                    s.samples.end());
         Tremble(after, kAxisX, 1);
         std::copy(after.begin(), after.end(), s.samples.end() - static_cast<long>(after.size()));
-        const Reading rest = X(164 * kStep256);
-        cases.push_back(
-            {"PlatterTremblingBeforeAndAfterItsTurn", s.samples, "1,2,3,4,5,6,7,10,9,x~",
-             Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600), rest, Buttons({8})},
-             110, kPlatter});
+        cases.push_back({"PlatterTremblingBeforeAndAfterItsTurn", s.samples,
+                         "1,2,3,4,5,6,7,10,9,x~", TodaysDrive(), 110, kPlatter});
     }
     {
         // A turntable on two buttons beside an axis that flickers by one
@@ -514,8 +502,7 @@ std::vector<ControllerCase> ControllerCases() {
         cases.push_back({"TwoButtonTurntableBesideAFlickeringAxis",
                          s.samples,
                          "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
+                         TwoButtonDrive(),
                          5,
                          kHeldTurntable,
                          "",
@@ -531,9 +518,7 @@ std::vector<ControllerCase> ControllerCases() {
         PressEach(s, TodaysKeys()).Show(AxisAt(kAxisZ, 32767 + 2 * kStep256), 30);
         s.RestAt(AxisAt(kAxisZ, 32767 + 2 * kStep256)).Press(Buttons({14})).Press(Buttons({13}));
         cases.push_back({"PairPressedWhileAnAxisIsFollowed", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
-                         5, kHeldTurntable});
+                         TwoButtonDrive(), 5, kHeldTurntable});
     }
     {
         LearningScript s(kNothing);
@@ -665,9 +650,7 @@ std::vector<ControllerCase> ControllerCases() {
         std::vector<std::string> before(10);
         before[9] = TakenLine("14", 9);
         cases.push_back({"PairsFirstSourcePressedAgain", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
-                         Drive{kNothing, Buttons({1}), Buttons({2}), Buttons({14}), Buttons({13}),
-                               Buttons({8})},
-                         5, kHeldTurntable, "", before});
+                         TwoButtonDrive(), 5, kHeldTurntable, "", before});
     }
     return cases;
 }

@@ -5,6 +5,7 @@
 #include "console_texts.h"
 #include "controller_layout.h"
 #include "fixture.h"
+#include "layout_codes.h"
 #include "learning_script.h"
 #include "named_cases.h"
 #include "readings.h"
@@ -25,33 +26,6 @@ using spintap::kAxisX;
 using spintap::kAxisY;
 using standin::CallKind;
 
-// The older controller through the first programs' adapter, today's with a
-// platter on X, and an adapter with the D-pad on the hat and buttons of its
-// own numbering, whose turntable is the hat's up (Q) and down (W).
-const std::string kOlderCode = "4,7,3,8,2,5,x-,10,9,y";
-const std::string kTodayCode = "1,2,3,4,5,6,7,10,9,x~";
-const std::string kHatCode = "3,6,2,7,1,4,hl,9,10,hu/hd";
-
-std::vector<std::string> Split(const std::string& code) {
-    std::vector<std::string> fields(1);
-    for (const char c : code) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const std::vector<std::string>& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
 std::string Texts(const std::vector<const char*>& utf8) {
     std::string text;
     for (const char* line : utf8) {
@@ -60,17 +34,13 @@ std::string Texts(const std::vector<const char*>& utf8) {
     return text;
 }
 
-std::string Ok(const std::string& field) {
-    return " OK! (" + field + ")\n";
-}
-
 // What one player's learning prints for a controller whose code is `code`,
 // from its first line to its "Layout" line: each prompt with the field
 // found, a pair's high source first and its low one after the prompt for
 // the other way.
 std::string PassOutput(spintap::PlayerSlot player, const std::string& code) {
     const bool second = player == spintap::kPlayer2;
-    const std::vector<std::string> fields = Split(code);
+    const std::vector<std::string> fields = Fields(code);
     std::string text =
         ShiftJis(second ? kLearnHeader2PText : kLearnHeaderText) + ShiftJis(kLearnLayoutText);
     for (int i = 0; i < 9; ++i) {
@@ -91,6 +61,38 @@ std::string PassOutput(spintap::PlayerSlot player, const std::string& code) {
     return text + (second ? "Layout 2P = " : "Layout = ") + code + "\n";
 }
 
+// The presses and turns that learn each code's controller, one press of each
+// input in turn and then the turntable.
+LearningScript OlderController() {
+    LearningScript s(kNothing);
+    for (const int button : {4, 7, 3, 8, 2, 5}) {
+        s.Press(Buttons({button}));
+    }
+    s.Press(AxisAt(kAxisX, 0)).Press(Buttons({10})).Press(Buttons({9}));
+    s.Turn(kAxisY, {65535, 32767}, 20);
+    return s;
+}
+
+// Today's, its platter at rest on step 100 and turned up a quarter.
+LearningScript TodaysController() {
+    LearningScript s(AxisAt(kAxisX, 100 * kStep256));
+    for (const int button : {1, 2, 3, 4, 5, 6, 7, 10, 9}) {
+        s.Press(Buttons({button}));
+    }
+    s.Turn(kAxisX, Steps256(100, 1, 64), 2);
+    return s;
+}
+
+LearningScript HatController() {
+    LearningScript s(kNothing);
+    for (const int button : {3, 6, 2, 7, 1, 4}) {
+        s.Press(Buttons({button}));
+    }
+    s.Press(HatAt(27000)).Press(Buttons({9})).Press(Buttons({10}));
+    s.Press(HatAt(18000)).Press(HatAt(0));
+    return s;
+}
+
 // --- Two codes ------------------------------------------------------------------
 
 // 1P holds button 4 and the Y axis at its high end; 2P holds buttons 1 and
@@ -102,6 +104,20 @@ const std::vector<Shows> kBothHold = {
     {2, Buttons({4}) + kHigh, Buttons({1, 4}) + AxisAt(kAxisX, 10600)},
     {10, kNothing, AxisAt(kAxisX, 10600)},
 };
+
+// What follows when both let go of kBothHold in cycle 10, 1P read as the
+// older layout and 2P as today's: 2P's platter, which stays where it
+// stopped, only at the end.
+const std::vector<KeyEvent> kBothLetGo = {{10, 'W', Release},
+                                          {10, 'Z', Release},
+                                          {10, 'B', Release},
+                                          {10, 'J', Release},
+                                          {kEnd, 'P', Release}};
+
+std::vector<KeyEvent> Then(std::vector<KeyEvent> first, const std::vector<KeyEvent>& after) {
+    first.insert(first.end(), after.begin(), after.end());
+    return first;
+}
 
 struct CodesCase {
     const char* name;
@@ -121,16 +137,8 @@ const CodesCase kCodesCases[] = {
      {kNoArgumentsText, kHowToDelayText, kUsageTurntableText, kUsageBothText},
      0,
      0,
-     {{1, 'W', Press},
-      {1, 'Z', Press},
-      {1, 'B', Press},
-      {1, 'J', Press},
-      {2, 'P', Press},
-      {10, 'W', Release},
-      {10, 'Z', Release},
-      {10, 'B', Release},
-      {10, 'J', Release},
-      {kEnd, 'P', Release}}},
+     Then({{1, 'W', Press}, {1, 'Z', Press}, {1, 'B', Press}, {1, 'J', Press}, {2, 'P', Press}},
+          kBothLetGo)},
     // The delays around and between the codes: the turntable's 5, the keys' 3.
     {"TwoCodesAmongDelays",
      {"5", kOlderCode, "3", kTodayCode},
@@ -138,16 +146,8 @@ const CodesCase kCodesCases[] = {
      {},
      5,
      3,
-     {{4, 'Z', Press},
-      {4, 'B', Press},
-      {4, 'J', Press},
-      {6, 'W', Press},
-      {7, 'P', Press},
-      {10, 'W', Release},
-      {10, 'Z', Release},
-      {10, 'B', Release},
-      {10, 'J', Release},
-      {kEnd, 'P', Release}}},
+     Then({{4, 'Z', Press}, {4, 'B', Press}, {4, 'J', Press}, {6, 'W', Press}, {7, 'P', Press}},
+          kBothLetGo)},
     // One code: 2P reads its controller as 1P's layout says, button 4 its
     // key 1 and button 1 and the X axis nothing.
     {"OneCodeFor2PToo",
@@ -170,16 +170,8 @@ const CodesCase kCodesCases[] = {
      {kInvalidSecondText},
      5,
      0,
-     {{1, 'Z', Press},
-      {1, 'B', Press},
-      {1, 'J', Press},
-      {6, 'W', Press},
-      {7, 'P', Press},
-      {10, 'W', Release},
-      {10, 'Z', Release},
-      {10, 'B', Release},
-      {10, 'J', Release},
-      {kEnd, 'P', Release}}},
+     Then({{1, 'Z', Press}, {1, 'B', Press}, {1, 'J', Press}, {6, 'W', Press}, {7, 'P', Press}},
+          kBothLetGo)},
     // 2P's code not valid and no 2P controller: its line, and nothing more.
     {"Invalid2PCodeWithout2P",
      {kOlderCode, "4,7", "x"},
@@ -241,16 +233,16 @@ struct SplitCase {
 };
 
 const SplitCase kSplitCases[] = {
-    {"AfterTwoDelays", Join({{"0", "3"}, Split(kTodayCode)}), {"0", "3", kTodayCode}},
-    {"Alone", Split(kOlderCode), {kOlderCode}},
-    {"AfterOneDelay", Join({{"5"}, Split(kOlderCode)}), {"5", kOlderCode}},
+    {"AfterTwoDelays", Join({{"0", "3"}, Fields(kTodayCode)}), {"0", "3", kTodayCode}},
+    {"Alone", Fields(kOlderCode), {kOlderCode}},
+    {"AfterOneDelay", Join({{"5"}, Fields(kOlderCode)}), {"5", kOlderCode}},
     // Eleven arguments that could all be a code's fields: the last ten are.
-    {"ElevenArguments", Join({{"4"}, Split(kTodayCode)}), {"4", kTodayCode}},
+    {"ElevenArguments", Join({{"4"}, Fields(kTodayCode)}), {"4", kTodayCode}},
     {"TwoCodesInTwentyArguments",
-     Join({Split(kOlderCode), Split(kTodayCode)}),
+     Join({Fields(kOlderCode), Fields(kTodayCode)}),
      {kOlderCode, kTodayCode}},
     {"TwoCodesAfterTwoDelays",
-     Join({{"5", "3"}, Split(kOlderCode), Split(kTodayCode)}),
+     Join({{"5", "3"}, Fields(kOlderCode), Fields(kTodayCode)}),
      {"5", "3", kOlderCode, kTodayCode}},
 };
 
@@ -276,18 +268,12 @@ INSTANTIATE_TEST_SUITE_P(SpintapAny, SplitCode, ::testing::ValuesIn(kSplitCases)
 // Nine fields are no code: the nine are delay arguments, so none counts,
 // and the layout is learned; its next-time line has the code quoted.
 TEST_F(SpintapAnyTest, NineSplitFieldsAreNoCode) {
-    LearningScript learning(kNothing);
-    for (const int button : {4, 7, 3, 8, 2, 5}) {
-        learning.Press(Buttons({button}));
-    }
-    learning.Press(AxisAt(kAxisX, 0)).Press(Buttons({10})).Press(Buttons({9}));
-    learning.Turn(kAxisY, {65535, 32767}, 20);
-    std::vector<std::string> nine = Split(kOlderCode);
+    std::vector<std::string> nine = Fields(kOlderCode);
     nine.pop_back();
     Scenario s = Cycles(12, kBothHold, nine);
     s.program = Program::SpintapAny;
     s.player2Assigned = false;
-    s.learning = learning.samples;
+    s.learning = OlderController().samples;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(DelayLines(0, 0) + AssignmentOutput(0, -1) +
                   PassOutput(spintap::kPlayer1, kOlderCode) + NextTimeLine("", kOlderCode) +
@@ -330,38 +316,11 @@ const std::vector<KeyEvent> kPlatterFor1P = {
     {7, 'Z', Release},  {7, 'S', Press},    {7, 'B', Release},  {7, 'H', Press},
     {10, 'S', Release}, {10, 'P', Release}, {10, 'H', Release}, {kEnd, 'W', Release}};
 
-LearningScript OlderController() {
-    LearningScript s(kNothing);
-    for (const int button : {4, 7, 3, 8, 2, 5}) {
-        s.Press(Buttons({button}));
-    }
-    s.Press(AxisAt(kAxisX, 0)).Press(Buttons({10})).Press(Buttons({9}));
-    s.Turn(kAxisY, {65535, 32767}, 20);
-    return s;
-}
 const Drive kOlderDrive{kNothing, Buttons({4}), Buttons({7}), kHigh, kNothing};
 
-// Today's, its platter at rest on step 100 and turned up a quarter.
-LearningScript TodaysController() {
-    LearningScript s(AxisAt(kAxisX, 100 * kStep256));
-    for (const int button : {1, 2, 3, 4, 5, 6, 7, 10, 9}) {
-        s.Press(Buttons({button}));
-    }
-    s.Turn(kAxisX, Steps256(100, 1, 64), 2);
-    return s;
-}
 const Drive kTodayDrive{AxisAt(kAxisX, 164 * kStep256), Buttons({1}), Buttons({2}),
                         AxisAt(kAxisX, 164 * kStep256 + 600), AxisAt(kAxisX, 164 * kStep256 + 600)};
 
-LearningScript HatController() {
-    LearningScript s(kNothing);
-    for (const int button : {3, 6, 2, 7, 1, 4}) {
-        s.Press(Buttons({button}));
-    }
-    s.Press(HatAt(27000)).Press(Buttons({9})).Press(Buttons({10}));
-    s.Press(HatAt(18000)).Press(HatAt(0));
-    return s;
-}
 const Drive kHatDrive{kNothing, Buttons({3}), Buttons({6}), HatAt(18000), kNothing};
 
 struct BothCase {
@@ -491,14 +450,11 @@ std::string Before(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
         if (a.find(',') == std::string::npos) {
             ++others;
-        } else if (codes++ == 0) {
-            text += a == kTodayCode || a == kOlderCode || a == kHatCode
-                        ? ""
-                        : ShiftJis(kLayoutCodeInvalidText);
         } else {
-            text += a == kTodayCode || a == kOlderCode || a == kHatCode
-                        ? ""
-                        : ShiftJis(kLayoutCode2InvalidText);
+            const bool first = codes++ == 0;
+            if (a != kTodayCode && a != kOlderCode && a != kHatCode) {
+                text += ShiftJis(first ? kLayoutCodeInvalidText : kLayoutCode2InvalidText);
+            }
         }
     }
     return others == 0 ? text + UsageLines() : text;
