@@ -321,8 +321,11 @@ Scripted ScriptedLearning(const std::uint8_t* data, std::size_t size) {
         thrown.axes[turntableAxis] = layout.turntable.reversed ? 0 : 65535;
         Add(samples, thrown, 20);
     }
+    // Still long enough for two still stretches: a platter stopped one step
+    // past the place of its last counted motion, trembling one step further,
+    // counts one motion more there, and is judged one stretch later.
     if (turntable != 3) {
-        Add(samples, rest, kRestSamples + 20);
+        Add(samples, rest, 2 * kRestSamples + 20);
     }
 
     // One step more (less next to the top) where a tremble says so, however
