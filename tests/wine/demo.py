@@ -224,8 +224,9 @@ ANY_LEARNING_NAMES = ["nothing pressed (the controller at rest)"]
 for shows, name in ANY_PRESSES:
     ANY_LEARNING += [Learn(shows, 30), Learn("", 20)]
     ANY_LEARNING_NAMES += [f"{name} held", "nothing pressed"]
-# The other way: the one sample after its release is the last it takes.
-ANY_LEARNING += [Learn("b13", 30), Learn("", 1)]
+# The other way: the tenth sample after its release, which lets it go, is
+# the last it takes.
+ANY_LEARNING += [Learn("b13", 30), Learn("", 10)]
 ANY_LEARNING_NAMES += ["button 13 (the turntable turned the Q way) held", "nothing pressed"]
 
 ANY = Demo(
