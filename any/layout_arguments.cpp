@@ -66,23 +66,19 @@ int ReadSplitCodes(int argc, const char* const* argv, LayoutArguments& read) {
 void ReadLayoutArguments(int argc, const char* const* argv, LayoutArguments& read) {
     read = LayoutArguments{};
     int player = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (player < kPlayerCount && IsLayoutCode(argv[i])) {
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && player < kPlayerCount && IsLayoutCode(argv[i])) {
             read.codes[player] = ParseLayoutCode(argv[i], read.layouts[player])
                                      ? CodeGiven::Valid
                                      : CodeGiven::Invalid;
             ++player;
-        }
-    }
-    const int split = player == 0 ? ReadSplitCodes(argc, argv, read) : 0;
-
-    player = 0;
-    for (int i = 0; i < argc - split; ++i) {
-        if (i > 0 && player < kPlayerCount && IsLayoutCode(argv[i])) {
-            ++player;
             continue;
         }
         AddDelayArgument(read.delays, argv[i]);
+    }
+    // A split code is the last arguments: the delays are those before it.
+    if (player == 0) {
+        read.delays.argc -= ReadSplitCodes(argc, argv, read);
     }
 }
 

@@ -32,8 +32,8 @@ bool IsLayoutCode(const char* argument);
 // Reads a code into layout. Gives false, with layout untouched, for a code
 // that is not valid: not ten fields, an unknown or out-of-range source,
 // sources not apart (SourcesApart: a source used twice, an axis used both by
-// a key and by the turntable), none ("0") in a pair, "-0", more than kLayoutCodeLimit bytes, or any
-// byte outside ASCII.
+// a key and by the turntable), none ("0") in a pair, "-0", more than
+// kLayoutCodeLimit bytes, or any byte outside ASCII.
 bool ParseLayoutCode(const char* code, ControllerLayout& layout);
 
 // The code of a layout in lower case, numbers without leading zeros, a pair

@@ -26,7 +26,7 @@ constexpr DWORD kKeyAxisRestLow = 16384;
 constexpr DWORD kKeyAxisRestHigh = 49151;
 
 // The platter's circle on a 256-step axis: one step longer than the range.
-constexpr std::int32_t kCircle = static_cast<std::int32_t>(kAxisHighEnd) + 257;
+constexpr std::int32_t kCircle = static_cast<std::int32_t>(kAxisHighEnd) + kAssumedPlatterStep;
 
 // Every source a key may have, in the order they are looked at when
 // several are pressed in one sample: buttons, axis ends, hat.
@@ -82,16 +82,8 @@ struct Learning {
     InputSource skipSource; // key 1's source, which leaves an input out
 };
 
-// The next good sample: one sample every 3 ms, failed ones passed over.
 const JOYINFOEX& NextSample(Learning& learning) {
-    for (;;) {
-        const bool good = joyGetPosEx(static_cast<UINT>(learning.controller), &learning.request) ==
-                          JOYERR_NOERROR;
-        Sleep(kSamplePauseMs);
-        if (good) {
-            return learning.request;
-        }
-    }
+    return NextGoodSample(learning.controller, learning.request);
 }
 
 // Takes in a sample once it has been looked at: what each source read.

@@ -30,14 +30,9 @@ DWORD NewlyPressed(Answering& answering) {
 }
 
 void WaitLetGo(Answering& answering, DWORD buttons) {
-    int released = 0;
-    while (released < kLetGoSamples) {
-        const bool good = joyGetPosEx(static_cast<UINT>(answering.controller),
-                                      &answering.request) == JOYERR_NOERROR;
-        Sleep(kSamplePauseMs);
-        if (good) {
-            released = (answering.request.dwButtons & buttons) == 0 ? released + 1 : 0;
-        }
+    for (int released = 0; released < kLetGoSamples;) {
+        const JOYINFOEX& sample = NextGoodSample(answering.controller, answering.request);
+        released = (sample.dwButtons & buttons) == 0 ? released + 1 : 0;
     }
 }
 

@@ -80,9 +80,9 @@ bool SendKeyEvent(int vk, KeyDirection direction) {
 }
 
 void ResetKeyDelivery() {
+    // All zero but the type: a time of 0 lets the system stamp each event.
     std::memset(&keyEvent, 0, sizeof keyEvent);
     keyEvent.type = INPUT_KEYBOARD;
-    keyEvent.ki.time = 0;
     delivery = Delivery{};
 }
 

@@ -8,12 +8,11 @@ namespace {
 // The axis reads 0 to 65535. On an axis of fewer steps the top step reads
 // 65535 and the one after it 0: the circle is one step longer than the
 // range. Until a smaller one is seen the step is taken to be a 256-step
-// axis's (257).
+// axis's (kAssumedPlatterStep).
 constexpr std::int32_t kRangeTop = static_cast<std::int32_t>(kAxisHighEnd);
-constexpr std::int32_t kAssumedStep = 257;
 
 std::int32_t Step(const PlatterState& state) {
-    return state.step != 0 ? state.step : kAssumedStep;
+    return state.step != 0 ? state.step : kAssumedPlatterStep;
 }
 
 // The smallest move between two successive good samples. The jump across

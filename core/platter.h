@@ -12,6 +12,10 @@ namespace spintap {
 // is 257), so that a platter that trembles by one step sends nothing.
 constexpr std::int32_t kPlatterMotion = 512;
 
+// The step of a 256-step axis, taken as the platter's until a smaller one
+// is seen.
+constexpr std::int32_t kAssumedPlatterStep = 257;
+
 // Samples a turn stays reported after its last motion, about 100 ms.
 constexpr std::int32_t kPlatterHold = 100;
 

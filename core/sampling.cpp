@@ -116,6 +116,16 @@ JOYINFOEX SampleRequest() {
     return request;
 }
 
+const JOYINFOEX& NextGoodSample(ControllerId controller, JOYINFOEX& request) {
+    for (;;) {
+        const bool good = joyGetPosEx(static_cast<UINT>(controller), &request) == JOYERR_NOERROR;
+        Sleep(kSamplePauseMs);
+        if (good) {
+            return request;
+        }
+    }
+}
+
 bool SampleController(ControllerId controller, JOYINFOEX& info) {
     info = SampleRequest();
     if (joyGetPosEx(static_cast<UINT>(controller), &info) != JOYERR_NOERROR) {

@@ -22,6 +22,10 @@ JOYINFOEX SampleRequest();
 // assignment, the learning), in ms.
 constexpr DWORD kSamplePauseMs = 3;
 
+// Samples the controller with request every kSamplePauseMs, failed samples
+// passed over in silence, until it answers; gives the good sample, request.
+const JOYINFOEX& NextGoodSample(ControllerId controller, JOYINFOEX& request);
+
 // Samples the controller into info, which it fills with a new SampleRequest
 // for every sample; prints "Error\n" and gives false when it did not answer.
 bool SampleController(ControllerId controller, JOYINFOEX& info);
