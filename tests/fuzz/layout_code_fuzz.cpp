@@ -387,9 +387,10 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
     const int added = (how >> 2) & 3;
     if (added == 3) {
         args.push_back(built);
+        return args;
     }
-    for (int n = 0; n < added && added < 3; ++n) {
-        const std::vector<std::string> fields = rules::Fields(built);
+    const std::vector<std::string> fields = rules::Fields(built);
+    for (int n = 0; n < added; ++n) {
         args.insert(args.end(), fields.begin(), fields.end());
     }
     return args;

@@ -392,6 +392,19 @@ bool Printed(const char* text) {
     return standin::Console().find(text) != std::string::npos;
 }
 
+// The k-th sample a learning reads: the input, in reverse where asked, then
+// the tail; whose names the learning in the failure.
+standin::Reading LearningSample(std::size_t k, bool reversed, const std::string& whose) {
+    if (k < run.input.size()) {
+        return AsReading(run.input[reversed ? run.input.size() - 1 - k : k]);
+    }
+    if (k - run.input.size() >= run.tail.size()) {
+        Fail(whose + (run.scripted ? " learning did not end with the scripted presses"
+                                   : " learning did not end within the tail"));
+    }
+    return AsReading(run.tail[k - run.input.size()]);
+}
+
 standin::Reading Answer(UINT id) {
     if (run.phase != Phase::Conversion && !standin::InjectedEvents().empty()) {
         Fail("a key event sent before the conversion");
@@ -428,15 +441,7 @@ standin::Reading Answer(UINT id) {
         if (id != 0) {
             Fail("the 2P controller sampled while learning");
         }
-        const std::size_t k = run.learningSamples++;
-        if (k < run.input.size()) {
-            return AsReading(run.input[k]);
-        }
-        if (k - run.input.size() >= run.tail.size()) {
-            Fail(run.scripted ? "the learning did not end with the scripted presses"
-                              : "the learning did not end within the tail");
-        }
-        return AsReading(run.tail[k - run.input.size()]);
+        return LearningSample(run.learningSamples++, false, "the");
     }
     case Phase::Question: {
         // Button 1 on the controller that answers, in its third and fourth
@@ -455,15 +460,7 @@ standin::Reading Answer(UINT id) {
         if (id != 1) {
             Fail("the 1P controller sampled while 2P's layout is learned");
         }
-        const std::size_t k = run.learning2PSamples++;
-        if (k < run.input.size()) {
-            return AsReading(run.input[run.scripted ? k : run.input.size() - 1 - k]);
-        }
-        if (k - run.input.size() >= run.tail.size()) {
-            Fail(run.scripted ? "2P's learning did not end with the scripted presses"
-                              : "2P's learning did not end within the tail");
-        }
-        return AsReading(run.tail[k - run.input.size()]);
+        return LearningSample(run.learning2PSamples++, !run.scripted, "2P's");
     }
     case Phase::Conversion:
         break;

@@ -5,6 +5,7 @@
 #include "console_texts.h"
 #include "controller_layout.h"
 #include "fixture.h"
+#include "layout_codes.h"
 #include "named_cases.h"
 #include "readings.h"
 #include "scenario.h"
@@ -23,9 +24,6 @@ using spintap::kAxisR;
 using spintap::kAxisX;
 using spintap::kAxisY;
 using spintap::kAxisZ;
-
-const std::string kOlderCode = "4,7,3,8,2,5,x-,10,9,y";
-const std::string kTodayCode = "1,2,3,4,5,6,7,10,9,x~";
 
 // A run of each layout's program with keys, both turntable directions, a
 // failed sample and the final release, on both players.

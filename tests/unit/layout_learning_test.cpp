@@ -819,7 +819,7 @@ TEST_F(SpintapAnyTest, ConsoleKeyWhileLearningEndsTheRunAfterThePause) {
 
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) +
-                  LearningOutput("4,7,3,8,2,5,x-,10,9,y") + StartLines(),
+                  LearningOutput(kOlderCode) + StartLines(),
               result.console);
     EXPECT_TRUE(result.events.empty());
     EXPECT_EQ(0, standin::Cycle());
@@ -978,7 +978,7 @@ std::vector<const char*> InvalidCodeAnd(std::vector<const char*> messages) {
     return messages;
 }
 
-const std::string kLongCode = std::string(180, '0') + "4,7,3,8,2,5,x-,10,9,y";
+const std::string kLongCode = std::string(180, '0') + kOlderCode;
 
 const ArgumentsCase kArgumentsCases[] = {
     {"None", {}, kUsage, 0, 0, ""},
@@ -1026,7 +1026,7 @@ TEST_P(LearnedWithArguments, TellTheCodeThenTheDelaysThenLearn) {
         expected += ShiftJis(message);
     }
     expected += DelayLines(c.turntableDelay, c.keyDelay) + AssignmentOutput(0, 1) +
-                LearningOutput("4,7,3,8,2,5,x-,10,9,y", c.nextTime) + StartLines();
+                LearningOutput(kOlderCode, c.nextTime) + StartLines();
     EXPECT_EQ(expected, result.console);
     EXPECT_EQ(0, result.status);
     const int pressed = c.keyDelay + 1;

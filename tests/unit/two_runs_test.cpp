@@ -54,6 +54,9 @@ struct TwoRuns {
     const char* name;
     Scenario first; // the game is in front from its cycle 10 on
     std::vector<KeyEvent> firstEvents;
+    // What the first run prints while it converts: the refusal it leaves
+    // told, where there is one, so that the second run shows it is told again.
+    std::string firstLoopConsole;
     Scenario second; // the game is in front all along
     std::vector<KeyEvent> secondEvents;
 };
@@ -74,6 +77,7 @@ const TwoRuns kTwoRuns[] = {
                  {5, Platter(12000), Platter(38000)},
                  {9, Platter(12000, {2}), Platter(38000, {2})}}),
      {{8, 'W', Press}, {8, 'O', Press}, {kEnd, 'W', Release}, {kEnd, 'O', Release}},
+     kRefusedByGame,
      Analog(6, {{1, Platter(12600, {2}), Platter(37400, {2})}}),
      {{4, 'S', Press}, {4, 'H', Press}, {kEnd, 'S', Release}, {kEnd, 'H', Release}}},
     // The first run ends with both turntables and a key of each player
@@ -82,6 +86,7 @@ const TwoRuns kTwoRuns[] = {
     {"CountsPartWay",
      Cycles(10, {{1, kNothing, kNothing}, {9, kHigh + Held({1}), kLow + Held({1})}}, {"3", "3"}),
      {},
+     "",
      Cycles(6, {{1, kHigh + Held({1}), kLow + Held({1})}}, {"3", "3"}),
      {{4, 'W', Press},
       {4, 'S', Press},
@@ -106,6 +111,7 @@ TEST_P(TwoRunCases, SecondRunStartsAsAFreshProcess) {
     GameInFrontFrom(10);
     const RunResult first = RunProgram(c.first);
     EXPECT_TRUE(SameEvents(c.firstEvents, first.events));
+    EXPECT_EQ(c.firstLoopConsole, first.loopConsole);
 
     standin::Reset();
     GameInFrontFrom(1);

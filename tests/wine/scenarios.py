@@ -562,13 +562,14 @@ def ok(field_text):
 
 def learned(code, command_line):
     """The lines after the learning: the code, and how to start with it."""
-    return f"Layout = {code}\n" + next_time(code, command_line)
+    return f"Layout = {code}\n" + next_time(command_line, code)
 
 
-def next_time(code, command_line):
-    """How to start with the learned layout next time."""
+def next_time(command_line, *codes):
+    """How to start with the learned layouts next time, 1P's code first."""
+    quoted = "".join(f" \"{code}\"" for code in codes)
     return (f"次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe"
-            f"{command_line} \"{code}\"\n\n")
+            f"{command_line}{quoted}\n\n")
 
 
 def learned_keys(presses, rest="", player=1):
@@ -593,12 +594,6 @@ def learned_keys(presses, rest="", player=1):
         phases += [Learn(f"{shows} {rest}".strip(), 2, ok(field_text), player),
                    Learn(rest, LET_GO, then, player)]
     return phases
-
-
-def next_time_two_codes(command_line, code1, code2):
-    """How to start with both players' layouts next time, 1P's code first."""
-    return ("次回からは次のように起動すれば、この読み取りを省けます：\n"
-            f".\\spintap-any.exe{command_line} \"{code1}\" \"{code2}\"\n\n")
 
 
 def answered(player, says, rest1="", rest2=""):
@@ -724,7 +719,7 @@ HAT_DPAD_LEARNING = [Learn("fail", 2)] + learned_keys([
 ]) + [
     Learn("high", 30),
     Learn("", 101, ok("y") + f"Layout = {HAT_DPAD_CODE}\n" + CHOOSE_2P),
-] + answered(1, SAME_LAYOUT_2P + next_time(HAT_DPAD_CODE, ""))
+] + answered(1, SAME_LAYOUT_2P + next_time("", HAT_DPAD_CODE))
 HAT_DPAD_INPUTS = [(("pov27000" if source == "x0" else source), key1, key2)
                    for source, key1, key2 in INPUTS]
 
@@ -1013,7 +1008,7 @@ TWO_KINDS_LEARNING = learned_keys([
 ], player=2) + [
     Learn("high", 30, player=2),
     Learn("", 101, ok("y") + f"Layout 2P = {HAT_DPAD_CODE}\n"
-          + next_time_two_codes("", TODAY_PLATTER_CODE, HAT_DPAD_CODE), 2),
+          + next_time("", TODAY_PLATTER_CODE, HAT_DPAD_CODE), 2),
 ]
 
 TWO_KINDS_TIMELINE = [

@@ -4,6 +4,7 @@
 #include "combination.h"
 #include "console_texts.h"
 #include "entry.h"
+#include "layout_codes.h"
 #include "shift_jis.h"
 
 #include <algorithm>
@@ -444,9 +445,9 @@ const char* ProgramName(Program program) {
 const char* LayoutCodeOf(Program program) {
     switch (program) {
     case Program::Spintap:
-        return "4,7,3,8,2,5,x-,10,9,y";
+        return kOlderCode.c_str();
     case Program::SpintapAnalog:
-        return "1,2,3,4,5,6,7,10,9,x~";
+        return kTodayCode.c_str();
     default:
         ADD_FAILURE() << ProgramName(program) << " takes no layout code";
         return "";
