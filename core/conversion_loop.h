@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controller_layout.h"
+#include "platter.h"
 #include "sampling.h"
 #include "types.h"
 
@@ -14,6 +15,8 @@ struct ConversionSettings {
     std::int32_t keyDelay;       // in polling cycles
     // How each player's controller is read, 1P first.
     ControllerLayout layouts[kPlayerCount];
+    // How each player's platter feels, where its turntable is a platter.
+    PlatterFeel feels[kPlayerCount];
     // Rewrites 1P's sample before it is acted on; may be null.
     Player1Step player1Step;
 };

@@ -37,6 +37,7 @@ int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayer
     settings.keyDelay = run.delays.key;
     for (int p = 0; p < kPlayerCount; ++p) {
         settings.layouts[p] = layouts[p];
+        settings.feels[p] = run.feel;
     }
     settings.player1Step = player1Step;
     PlayerOutputState outputs[kPlayerCount] = {};

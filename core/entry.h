@@ -3,6 +3,7 @@
 
 #include "controller_layout.h"
 #include "delay_arguments.h"
+#include "platter.h"
 #include "types.h"
 
 namespace spintap {
@@ -20,6 +21,7 @@ int RunConverter(int argc, const char* const* argv, const ControllerLayout& layo
 struct ConverterRun {
     Delays delays;
     ControllerPair controllers; // player2 is kNoController when 2P has none
+    PlatterFeel feel;           // both players' platters
 };
 
 // From the start to the end of the controller assignment: the converter's

@@ -19,6 +19,14 @@ constexpr std::int32_t kAssumedPlatterStep = 257;
 // Samples a turn stays reported after its last motion, about 100 ms.
 constexpr std::int32_t kPlatterHold = 100;
 
+// How a player's platter feels: how far it must turn to press its key, and
+// how long the key stays down after its last move. A player may set both;
+// a value-initialised one holds the defaults.
+struct PlatterFeel {
+    std::int32_t steps = 2;           // 1 to 8, in 256ths of a turn
+    std::int32_t hold = kPlatterHold; // 10 to 500 samples, about ms
+};
+
 // The shortest way round from one position to another on a circle of
 // `circle` units, more than the range of positions: -circle/2 to circle/2,
 // an exact half counting as down.
