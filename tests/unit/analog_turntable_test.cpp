@@ -239,11 +239,14 @@ const TurntableCase kTurntableCases[] = {
      110,
      {P1(1, AtX(10000)), P1(2, AtX(10600))},
      {{2, 'W', Press}, {103, 'W', Release}}},
+    // A one-step tremble while held: its first step up, the held way, counts
+    // and starts the hold again; its returns, and its steps back up to
+    // where that one left the platter, do not: up 101 samples after it.
     {"TrembleDoesNotLengthenTheHold",
      {},
      110,
      TurnThenTremble(),
-     {{2, 'W', Press}, {103, 'W', Release}}},
+     {{2, 'W', Press}, {104, 'W', Release}}},
     {"MotionDuringTheHoldStartsItAgain",
      {},
      160,
