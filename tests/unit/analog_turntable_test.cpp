@@ -124,8 +124,8 @@ const TurntableCase kTurntableCases[] = {
     {"OneStepTrembleSendsNothing", {}, 60, Tremble(60, 100 * kStep), {}},
     // Steps 255 and 0 of a 256-step axis are one step apart, as any two.
     {"TrembleAcrossTheWrapSendsNothing", {}, 60, TrembleAcrossTheWrap(60), {}},
-    // Motion is measured from where the last counted motion left the
-    // platter: 511 units do not count, one more does.
+    // A press is measured from where the platter came to rest: 511 units do
+    // not count, one more does.
     {"CountsFromTheReference",
      {},
      5,

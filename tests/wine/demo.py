@@ -176,7 +176,8 @@ ANALOG = Demo(
   bN          button N of the controller held; key 1 (b1): the controller's key 1, on button 1
   X=N         the turntable: the X axis at N; a 256-step platter reads step s as s * 257, so
               a step is 257 units, from 65535 on to 0 too; a move of 512 or more from where
-              the last one counted is a turn, and its key stays down 100 samples after it""",
+              the platter came to rest is a turn, and its key stays down 100 samples after
+              its last step""",
     notes={
         1: "key delay 0: at once",
         7: "keys 6 and 7: F, V",
