@@ -56,8 +56,8 @@ constexpr int kArgumentLimit = 16384;
 
 // The arguments once the options are taken out, the program's name first,
 // in their order; argv[argc] is null. argv points into `kept`, or at the
-// command line itself where nothing was taken out. Never copied, since argv
-// may point into it.
+// command line itself where no option is looked for. Never copied, since
+// argv may point into it.
 struct OtherArguments {
     int argc;
     const char* const* argv;
@@ -70,7 +70,8 @@ struct OtherArguments {
 
 // Reads the options among argc and argv (program name first) that `taken`
 // holds, and gives the other arguments in `others`. Where the help is asked
-// for, prints nothing and gives help true (`others` is then not filled).
+// for, prints nothing and gives help true (`others` then holds every
+// argument).
 // Otherwise prints a line for each bad value (its default is used) and for
 // each option given again (ignored), in the order of the arguments. An
 // argument that starts with '/' and names no option taken stays an
