@@ -67,9 +67,14 @@ SHORT_LATIN_ENDING = re.compile(r"[A-Za-z0-9]{1,3}([）」』】、。：]|$)")
 LATIN_BEFORE_PARTICLE = re.compile(r"(^|[^A-Za-z0-9])[A-Za-z0-9]+ ?(と|や|か|から|～) ?$")
 # The marks after which a clause of a quoted text ends.
 CLAUSE_ENDS = set("。、：！？")
-# A command a player may copy: a program's file with its arguments after it.
-COMMAND_LINE = re.compile(r'^(\.\\|"?[A-Za-z]:\\)\S*\.exe')
-ARGUMENT = re.compile(r'(\d|"|>)')
+# A command a player may copy: a program's file with its arguments after it,
+# as typed in its folder (.\), with its full path (in PowerShell after &), or
+# in a batch file beside it (%~dp0).
+COMMAND_LINE = re.compile(r'^(& )?(\.\\|"?[A-Za-z]:\\|"?%~dp0)\S*\.exe')
+ARGUMENT = re.compile(r'(\d|"|>|/)')
+# A sign that stands alone among words, not between numbers (delay + 1): a
+# mark of the layout code (-, +) that lost the quotes around it.
+BARE_MARK = re.compile(r'(^|\s)[-+](?=[,.;:)、。）]|$|\s+[^\d\s])')
 
 
 def is_wide(c):
@@ -152,6 +157,8 @@ def guide_line_problems(name, text):
             problem(n, "a list item's number stands alone on its line")
         if re.search(r"\.exe\"?\s+" + ARGUMENT.pattern, body):
             problem(n, "a command stands in running text, not on a line of its own")
+        if BARE_MARK.search(re.sub(r"^(- |\d+\. )", "", body)):
+            problem(n, "a mark stands bare in running text, without its quotes")
         if not continues(n):
             continue
         after = lines[n + 1].lstrip(" ")
