@@ -234,18 +234,19 @@ def quotes_spans(text):
 CLAUSE_ENDS = "。、：！？"
 
 
-def wrap(text, first_indent, indent, limit=WIDTH):
+def wrap(text, first_indent, indent, limit=WIDTH, whole=False):
     """Fills a paragraph to limit display columns, breaking lines only where
     breaks() allows; never inside a 「…」 quote, a program's text quoted in
     the guide, that fits on a line with what leans on it (と, a comma), and
     in a longer one only after the end of a clause, unless that clause is
-    longer than a line itself. A stretch between two such places that is
+    longer than a line itself; whole: the paragraph is such a text itself
+    (a message that heads a table's entry). A stretch between two such places that is
     longer than a line breaks wherever breaks() allows, so that no line is
     left with a list item's marker alone."""
     room = limit - width(indent)
     allowed = breaks(text)
     points = set(allowed)
-    for a, b in quotes_spans(text):
+    for a, b in quotes_spans(text) + ([(0, len(text))] if whole else []):
         inside = {p for p in points if a < p < b}
         # The quote with what leans on it, up to where a line may next end.
         run = min([p for p in points if p >= b] + [len(text)])
@@ -340,7 +341,7 @@ def table(rows, source, quotes):
     # Entries; with more than two columns each cell says which one it is.
     out = []
     for row in cells[1:]:
-        out += wrap(row[0], "  ", "    ")
+        out += wrap(row[0], "  ", "    ", whole=True)
         for header, cell in zip(cells[0][1:], row[1:]):
             label = f"{header}: " if columns > 2 else ""
             out += wrap(label + cell, "      ", "      ")

@@ -216,6 +216,16 @@ GUIDE_CASES = [
       "'\"%~dp0spintap-any.exe\" 0 3.'",
       "line 10: a command has something after it on its line: "
       "'& \"C:\\\\Games\\\\spintap-any.exe\" 0 3   (full path)'"]),
+    ("check.py: a message heading a table's entry split inside a clause: named", EN,
+     ["  /steps の値が正しくありません。1から8までの数で指定してください。既定の2で",
+      "    実行します。",
+      "      The value of /steps is not valid.",
+      "  2Pのコントローラーのレイアウトも読み取るときは、",
+      "    2Pのコントローラーのボタンをどれか押してください。",
+      "      To learn 2P's layout too, press a button on the 2P controller."],
+     ["line 4: a message heading an entry is split inside a clause that fits on a line: "
+      "既定の2で実行します。: '/steps の値が正しくありません。1から8までの数で指定してください。"
+      "既定の2で'"]),
     ("check.py: a command's arguments split across lines: named", EN,
      ["Next time, start .\\spintap-any.exe", "\"1,2,3,4,5,6,7,10,9,x~\" to skip it; write", "0 3, since \"\"",
       "3 reaches it as 3."],
@@ -239,8 +249,8 @@ def guide_cases():
             for case, name, lines, expected in GUIDE_CASES]
 
 
-# name, the guide (its language), a paragraph of a README, and the guide's
-# lines it must become.
+# name, the guide (its language), a paragraph of a README (or a table's
+# rows), and the guide's lines it must become.
 BUILDER_CASES = [
     ("package.py: a mark in code keeps its quotes, a word or a field needs none", EN,
      "A `-` in front, `+` for the other end, `h` for the hat, `.\\` first; `x~`, `0`, "
@@ -250,6 +260,19 @@ BUILDER_CASES = [
     ("package.py: a mark in code keeps its Japanese quotes", JA,
      "軸は軸の文字で書き、0 の端なら `-`、反対の端なら `+` を付けます。",
      ["軸は軸の文字で書き、0 の端なら「-」、反対の端なら「+」を付けます。"]),
+    ("package.py: a table's entry headed by a long message breaks after a clause's end", EN,
+     "| Message | Meaning |\n|---|---|\n"
+     "| /steps の値が正しくありません。1から8までの数で指定してください。既定の2で実行します。 "
+     "| The value of /steps is not valid. |\n"
+     "| そのウインドウのプログラムが管理者として実行されているときは、このプログラムも管理者として"
+     "実行するか、そのウインドウから切り替えてください。 | Run this program as administrator too. |",
+     ["  /steps の値が正しくありません。1から8までの数で指定してください。",
+      "    既定の2で実行します。",
+      "      The value of /steps is not valid.",
+      "  そのウインドウのプログラムが管理者として実行されているときは、",
+      "    このプログラムも管理者として実行するか、",
+      "    そのウインドウから切り替えてください。",
+      "      Run this program as administrator too."]),
     ("package.py: a quote longer than a line breaks after its comma, before a solidus", EN,
      "Where no layout has one, it says "
      "「アナログのターンテーブルがないレイアウトなので、/steps と /hold は効きません。」 "
@@ -268,7 +291,10 @@ import package
 out = []
 for guide, text in json.load(sys.stdin):
     quotes = [q for _, name, _, q in package.GUIDES if name == guide][0]
-    lines = package.wrap(package.inline(text, "case", quotes), "", "")
+    if text.startswith("|"):
+        lines = package.table(text.split("\\n"), "case", quotes)
+    else:
+        lines = package.wrap(package.inline(text, "case", quotes), "", "")
     out.append([line.replace(package.NO_BREAK, " ") for line in lines])
 json.dump(out, sys.stdout)
 """
