@@ -171,10 +171,20 @@ def phrase_starts(text):
     return starts
 
 
+# What never begins a line: closing brackets and punctuation, small kana, the
+# long vowel mark, a blank.
+NO_LINE_START = ("、。，．）」』】・ー！？：；…ゝゞ々"
+                 "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                 " )]},.;:!?\u2060")
+
+
 def breaks(text):
     """Where a line may end in text, as the indices the next line begins at:
-    where ICU's line breaker allows it, and, where Japanese is next to the
-    break on either side of a blank, only where a phrase begins. Between two
+    after a Japanese comma or full stop, before anything that may begin a
+    line, also where ICU's line breaker does not allow it (、/steps: it keeps
+    a solidus with what comes before); elsewhere where ICU's line breaker
+    allows it, and, where Japanese is next to the break on either side of a
+    blank, only where a phrase begins. Between two
     other characters a line breaks only at a blank, never between a number and
     its unit, and in Japanese text only where a phrase begins there too, so
     that a name such as Windows 10 stays whole; nor before a short Latin word
@@ -183,7 +193,12 @@ def breaks(text):
     letters = [c for c in text if not c.isspace()]
     japanese = 2 * sum(map(is_wide, letters)) > len(letters)
     out = []
-    for i in sorted(line_breaks(text)):
+    clause_ends = {i for i in range(1, len(text))
+                   if text[i - 1] in "、。" and text[i] not in NO_LINE_START}
+    for i in sorted(line_breaks(text) | clause_ends):
+        if i in clause_ends:
+            out.append(i)
+            continue
         before = text[:i].rstrip(" ")[-1:]
         if (before and is_wide(before)) or is_wide(text[i]) or (japanese and text[i - 1] == " "):
             if i not in phrases:
@@ -219,18 +234,19 @@ def quotes_spans(text):
 CLAUSE_ENDS = "。、：！？"
 
 
-def wrap(text, first_indent, indent, limit=WIDTH):
+def wrap(text, first_indent, indent, limit=WIDTH, whole=False):
     """Fills a paragraph to limit display columns, breaking lines only where
     breaks() allows; never inside a 「…」 quote, a program's text quoted in
     the guide, that fits on a line with what leans on it (と, a comma), and
     in a longer one only after the end of a clause, unless that clause is
-    longer than a line itself. A stretch between two such places that is
+    longer than a line itself; whole: the paragraph is such a text itself
+    (a message that heads a table's entry). A stretch between two such places that is
     longer than a line breaks wherever breaks() allows, so that no line is
     left with a list item's marker alone."""
     room = limit - width(indent)
     allowed = breaks(text)
     points = set(allowed)
-    for a, b in quotes_spans(text):
+    for a, b in quotes_spans(text) + ([(0, len(text))] if whole else []):
         inside = {p for p in points if a < p < b}
         # The quote with what leans on it, up to where a line may next end.
         run = min([p for p in points if p >= b] + [len(text)])
@@ -273,9 +289,17 @@ NO_BREAK = "\u2060"
 SPACER = "\0"
 
 
+def is_mark(code):
+    """Whether code is a mark that plain text would lose among the words
+    around it: a single letter (h, the hat's field), or signs alone (-, +,
+    /, .\\)."""
+    return bool(re.fullmatch(r"[A-Za-z]|[^\sA-Za-z0-9]+", code))
+
+
 def inline(text, source, quotes):
-    """Markdown inline markup as plain text: code with blanks in it between
-    quotes (unless it has quotes of its own), and code kept on one line."""
+    """Markdown inline markup as plain text: code with blanks in it, and code
+    that is a mark (is_mark), between quotes (unless it has quotes of its
+    own), and code kept on one line."""
     if re.search(r"!\[", text):
         raise GuideError(f"{source}: a picture outside a repository-only part: {text!r}")
 
@@ -289,7 +313,7 @@ def inline(text, source, quotes):
 
     def code(match):
         content = match.group(1).strip()
-        if '"' not in content and " " in content:
+        if '"' not in content and (" " in content or is_mark(content)):
             content = quotes[0] + content + quotes[1]
         return content.replace(" ", NO_BREAK)
     text = re.sub(r"`([^`]+)`", code, text)
@@ -317,7 +341,7 @@ def table(rows, source, quotes):
     # Entries; with more than two columns each cell says which one it is.
     out = []
     for row in cells[1:]:
-        out += wrap(row[0], "  ", "    ")
+        out += wrap(row[0], "  ", "    ", whole=True)
         for header, cell in zip(cells[0][1:], row[1:]):
             label = f"{header}: " if columns > 2 else ""
             out += wrap(label + cell, "      ", "      ")

@@ -67,9 +67,14 @@ SHORT_LATIN_ENDING = re.compile(r"[A-Za-z0-9]{1,3}([）」』】、。：]|$)")
 LATIN_BEFORE_PARTICLE = re.compile(r"(^|[^A-Za-z0-9])[A-Za-z0-9]+ ?(と|や|か|から|～) ?$")
 # The marks after which a clause of a quoted text ends.
 CLAUSE_ENDS = set("。、：！？")
-# A command a player may copy: a program's file with its arguments after it.
-COMMAND_LINE = re.compile(r'^(\.\\|"?[A-Za-z]:\\)\S*\.exe')
-ARGUMENT = re.compile(r'(\d|"|>)')
+# A command a player may copy: a program's file with its arguments after it,
+# as typed in its folder (.\), with its full path (in PowerShell after &), or
+# in a batch file beside it (%~dp0).
+COMMAND_LINE = re.compile(r'^(& )?(\.\\|"?[A-Za-z]:\\|"?%~dp0)\S*\.exe')
+ARGUMENT = re.compile(r'(\d|"|>|/)')
+# A sign that stands alone among words, not between numbers (delay + 1): a
+# mark of the layout code (-, +) that lost the quotes around it.
+BARE_MARK = re.compile(r'(^|\s)[-+](?=[,.;:)、。）]|$|\s+[^\d\s])')
 
 
 def is_wide(c):
@@ -94,8 +99,10 @@ def guide_line_problems(name, text):
     a small kana or the long vowel mark, or ends with an opening bracket; no
     list item's marker stands alone on its line; a 「…」 quote that fits on a
     line with the character after it is on one line, and a longer one breaks
-    only after a clause's end where its clause fits on a line; no katakana
-    word is split, nor two joined by ・. A command a player may copy stands alone on its line: none in
+    only after a clause's end where its clause fits on a line, and so does a
+    message that heads a table's entry; no katakana
+    word is split, nor two joined by ・; no mark of the layout code (-, +)
+    stands bare among words. A command a player may copy stands alone on its line: none in
     running text, nothing after it, none split. In the Japanese guide also: no
     line starts with a word that never begins a phrase, nor with the ending
     of the verb before it; no compound verb is split, nor a 「…」 name from
@@ -152,6 +159,8 @@ def guide_line_problems(name, text):
             problem(n, "a list item's number stands alone on its line")
         if re.search(r"\.exe\"?\s+" + ARGUMENT.pattern, body):
             problem(n, "a command stands in running text, not on a line of its own")
+        if BARE_MARK.search(re.sub(r"^(- |\d+\. )", "", body)):
+            problem(n, "a mark stands bare in running text, without its quotes")
         if not continues(n):
             continue
         after = lines[n + 1].lstrip(" ")
@@ -191,7 +200,7 @@ def guide_line_problems(name, text):
                 if depth == 0:
                     split_quote_problems(paragraph, start, i + 1)
 
-    def split_quote_problems(paragraph, start, end):
+    def split_quote_problems(paragraph, start, end, what="a quote"):
         quote = paragraph[start:end]
         first, last = quote[0][1], quote[-1][1]
         if first == last:
@@ -201,7 +210,7 @@ def guide_line_problems(name, text):
         # (と, a comma), unless a blank comes first.
         leaning = paragraph[end][0] if end < len(paragraph) else " "
         if width(text_of + leaning.strip()) <= WIDTH - indent(lines[last]):
-            problem(first, f"a quote that fits on a line is split: {text_of}")
+            problem(first, f"{what} that fits on a line is split: {text_of}")
             return
         chars = [c for c, _ in quote]
         for i in range(1, len(quote)):
@@ -212,15 +221,25 @@ def guide_line_problems(name, text):
                        + [len(chars)])
             clause = "".join(chars[begin:stop]).strip()
             if width(clause) <= WIDTH - indent(lines[quote[i][1]]):
-                problem(quote[i - 1][1], f"a quote is split inside a clause that fits on a "
+                problem(quote[i - 1][1], f"{what} is split inside a clause that fits on a "
                                          f"line: {clause}")
 
     # Each run of lines that go on with one text, every character with the
     # line it is on.
+    def message_problems(paragraph):
+        """A table's entry headed by a message (a Japanese text on an entry's
+        first lines, the ones after it indented by two more) breaks as a
+        quote does."""
+        first, last = paragraph[0][1], paragraph[-1][1]
+        if (last > first and indent(lines[first]) == 2 and indent(lines[first + 1]) == 4
+                and any(is_wide(c) for c, _ in paragraph)):
+            split_quote_problems(paragraph, 0, len(paragraph), "a message heading an entry")
+
     paragraph = []
     for n, line in enumerate(lines):
         if paragraph and not continues(n - 1):
             quote_problems(paragraph)
+            message_problems(paragraph)
             paragraph = []
         part = line.strip()
         if not part:
@@ -228,7 +247,9 @@ def guide_line_problems(name, text):
         if paragraph and not (is_wide(paragraph[-1][0]) or is_wide(part[0])):
             paragraph.append((" ", n))
         paragraph += [(c, n) for c in part]
-    quote_problems(paragraph)
+    if paragraph:
+        quote_problems(paragraph)
+        message_problems(paragraph)
     return problems
 
 

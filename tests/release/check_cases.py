@@ -2,13 +2,16 @@
 small releases and the build folders they came from, the second build
 changed as each case says, run through check.py as scripts/test runs it.
 And what it says of a guide's lines: a table of small guides, each with a
-line broken where a reader would stumble, or with none.
+line broken where a reader would stumble, or with none. And what the guide
+builder (scripts/package.py) makes of a README's text: a table of texts and
+the guide's lines they must become.
 
-cases(WORK) and guide_cases() give (name, test) pairs for run_tests.py; a
-test returns the problems it found and what it saw.
+cases(WORK), guide_cases() and builder_cases() give (name, test) pairs for
+run_tests.py; a test returns the problems it found and what it saw.
 """
 
 import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -192,6 +195,37 @@ GUIDE_CASES = [
       "'\"C:\\\\Games\\\\spintap.exe\" 5 3。'",
       "line 8: a command has something after it on its line: "
       "'.\\\\spintap.exe 5 3              遅延 5 と 3'"]),
+    ("check.py: a mark of the layout code without its quotes: named, a sum not", EN,
+     ["A press takes delay + 1 samples in a row, and 2 + 3 is 5;",
+      "a - in front of the turntable field turns it round, and + is the other end."],
+     ["line 5: a mark stands bare in running text, without its quotes: "
+      "'a - in front of the turntable field turns it round, and + is the other end.'"]),
+    ("check.py: a mark without its quotes in Japanese text: named", JA,
+     ["軸は、0 の端なら -、反対の端なら「+」を付けます。"],
+     ["line 4: a mark stands bare in running text, without its quotes: "
+      "'軸は、0 の端なら -、反対の端なら「+」を付けます。'"]),
+    ("check.py: a command with an option in running text: named", EN,
+     ["For a longer hold start .\\spintap-analog.exe /hold:150 in its folder."],
+     ["line 4: a command stands in running text, not on a line of its own: "
+      "'For a longer hold start .\\\\spintap-analog.exe /hold:150 in its folder.'"]),
+    ("check.py: a batch file's and PowerShell's command with something after it: named", EN,
+     ["A batch file:", "", "    \"%~dp0spintap-any.exe\" 0 3.", "", "In PowerShell:", "",
+      "    & \"C:\\Games\\spintap-any.exe\" 0 3   (full path)", "",
+      "    & \"C:\\Games\\spintap-any.exe\" 0 3 /hold:150"],
+     ["line 6: a command has something after it on its line: "
+      "'\"%~dp0spintap-any.exe\" 0 3.'",
+      "line 10: a command has something after it on its line: "
+      "'& \"C:\\\\Games\\\\spintap-any.exe\" 0 3   (full path)'"]),
+    ("check.py: a message heading a table's entry split inside a clause: named", EN,
+     ["  /steps の値が正しくありません。1から8までの数で指定してください。既定の2で",
+      "    実行します。",
+      "      The value of /steps is not valid.",
+      "  2Pのコントローラーのレイアウトも読み取るときは、",
+      "    2Pのコントローラーのボタンをどれか押してください。",
+      "      To learn 2P's layout too, press a button on the 2P controller."],
+     ["line 4: a message heading an entry is split inside a clause that fits on a line: "
+      "既定の2で実行します。: '/steps の値が正しくありません。1から8までの数で指定してください。"
+      "既定の2で'"]),
     ("check.py: a command's arguments split across lines: named", EN,
      ["Next time, start .\\spintap-any.exe", "\"1,2,3,4,5,6,7,10,9,x~\" to skip it; write", "0 3, since \"\"",
       "3 reaches it as 3."],
@@ -213,3 +247,72 @@ def guide_cases():
     return [(case, lambda name=name, lines=lines, expected=expected:
              run_guide_case(name, lines, expected))
             for case, name, lines, expected in GUIDE_CASES]
+
+
+# name, the guide (its language), a paragraph of a README (or a table's
+# rows), and the guide's lines it must become.
+BUILDER_CASES = [
+    ("package.py: a mark in code keeps its quotes, a word or a field needs none", EN,
+     "A `-` in front, `+` for the other end, `h` for the hat, `.\\` first; `x~`, `0`, "
+     "`hu`, `\"\"` and `z s x` as they are.",
+     ['A "-" in front, "+" for the other end, "h" for the hat, ".\\" first; x~, 0, hu,',
+      '"" and "z s x" as they are.']),
+    ("package.py: a mark in code keeps its Japanese quotes", JA,
+     "軸は軸の文字で書き、0 の端なら `-`、反対の端なら `+` を付けます。",
+     ["軸は軸の文字で書き、0 の端なら「-」、反対の端なら「+」を付けます。"]),
+    ("package.py: a table's entry headed by a long message breaks after a clause's end", EN,
+     "| Message | Meaning |\n|---|---|\n"
+     "| /steps の値が正しくありません。1から8までの数で指定してください。既定の2で実行します。 "
+     "| The value of /steps is not valid. |\n"
+     "| そのウインドウのプログラムが管理者として実行されているときは、このプログラムも管理者として"
+     "実行するか、そのウインドウから切り替えてください。 | Run this program as administrator too. |",
+     ["  /steps の値が正しくありません。1から8までの数で指定してください。",
+      "    既定の2で実行します。",
+      "      The value of /steps is not valid.",
+      "  そのウインドウのプログラムが管理者として実行されているときは、",
+      "    このプログラムも管理者として実行するか、",
+      "    そのウインドウから切り替えてください。",
+      "      Run this program as administrator too."]),
+    ("package.py: a quote longer than a line breaks after its comma, before a solidus", EN,
+     "Where no layout has one, it says "
+     "「アナログのターンテーブルがないレイアウトなので、/steps と /hold は効きません。」 "
+     "(they change nothing).",
+     ["Where no layout has one, it says",
+      "「アナログのターンテーブルがないレイアウトなので、",
+      "/steps と /hold は効きません。」 (they change nothing)."]),
+]
+
+# Runs in Debian's own Python, which has the builder's ICU and MeCab: reads
+# the cases as JSON and writes each one's lines.
+BUILDER = """
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import package
+out = []
+for guide, text in json.load(sys.stdin):
+    quotes = [q for _, name, _, q in package.GUIDES if name == guide][0]
+    if text.startswith("|"):
+        lines = package.table(text.split("\\n"), "case", quotes)
+    else:
+        lines = package.wrap(package.inline(text, "case", quotes), "", "")
+    out.append([line.replace(package.NO_BREAK, " ") for line in lines])
+json.dump(out, sys.stdout)
+"""
+
+
+def builder_cases():
+    """The builder's lines for every case, made at once in /usr/bin/python3."""
+    done = subprocess.run(["/usr/bin/python3", "-c", BUILDER,
+                           os.path.join(check.ROOT, "scripts")],
+                          input=json.dumps([[guide, text] for _, guide, text, _ in BUILDER_CASES]),
+                          capture_output=True, text=True)
+    made = json.loads(done.stdout) if done.returncode == 0 else None
+
+    def test(n, expected):
+        if made is None:
+            return [f"the guide builder failed: {done.stderr.strip()}"], []
+        if made[n] != expected:
+            return [f"package.py made {made[n]!r}, not {expected!r}"], []
+        return [], made[n]
+    return [(name, lambda n=n, expected=expected: test(n, expected))
+            for n, (name, _, _, expected) in enumerate(BUILDER_CASES)]

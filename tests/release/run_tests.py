@@ -12,7 +12,9 @@ In order, each on the build folders the one before left:
   configured by hand with another build type or by another compiler version;
   an unchanged folder is reused, nothing rebuilt;
 - a second build from a clean folder gives the same dist/ (check.py), and
-  check.py tells how two builds differ when their files do (check_cases.py).
+  check.py tells how two builds differ when their files do (check_cases.py);
+  check.py names each bad break in a guide, and the guide builder makes a
+  README's text into the lines it should (check_cases.py).
 
 Prints "ok NAME" or "FAIL NAME" with what was seen, and a closing
 "release: N passed, M failed" line; exits non-zero when one failed.
@@ -191,7 +193,8 @@ def main():
         ("a folder configured by another compiler version: configured afresh",
          other_compiler_version),
         ("a second build from a clean folder: the same dist/", release_check),
-    ] + check_cases.cases(os.path.join(WORK, "check")) + check_cases.guide_cases()
+    ] + check_cases.cases(os.path.join(WORK, "check")) + check_cases.guide_cases() \
+        + check_cases.builder_cases()
     passed = failed = 0
     for name, test in tests:
         problems, seen = test()
