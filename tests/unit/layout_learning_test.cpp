@@ -104,7 +104,8 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
                 Ok(turntable.substr(0, slash));
     }
     return text + "Layout = " + code + "\n" + ShiftJis(kChoosePlayer2LayoutText) +
-           ShiftJis(kPlayer2SameLayoutText) + NextTimeLine(delays, code);
+           ShiftJis(kPlayer2SameLayoutText) + ShiftJis(kLearnPlayer2NextTimeText) +
+           NextTimeLine(delays, code);
 }
 
 // --- Controllers, each learned and then driven --------------------------------

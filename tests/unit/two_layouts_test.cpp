@@ -350,7 +350,7 @@ std::vector<BothCase> BothCases() {
          false,
          0,
          PassOutput(spintap::kPlayer1, kOlderCode) + kChoice + ShiftJis(kPlayer2SameLayoutText) +
-             NextTimeLine("", kOlderCode),
+             ShiftJis(kLearnPlayer2NextTimeText) + NextTimeLine("", kOlderCode),
          kOlderDrive,
          kOlderDrive,
          12,
@@ -580,7 +580,8 @@ TEST_F(SpintapAnyTest, ButtonHeldAtTheQuestionDoesNotAnswerIt) {
     const RunResult run = RunProgram(s);
     EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) +
                   PassOutput(spintap::kPlayer1, kOlderCode) + kChoice +
-                  ShiftJis(kPlayer2SameLayoutText) + NextTimeLine("", kOlderCode) + StartLines(),
+                  ShiftJis(kPlayer2SameLayoutText) + ShiftJis(kLearnPlayer2NextTimeText) +
+                  NextTimeLine("", kOlderCode) + StartLines(),
               run.console);
     EXPECT_TRUE(SameEvents(kBothHeldTurntables, run.events));
 }
