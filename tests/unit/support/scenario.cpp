@@ -121,7 +121,18 @@ struct RunState {
 
     standin::Reading Learning1P() { return At(scenario.learning, ++learningSamples); }
 
-    standin::Reading Learning2P() { return At(scenario.learning2P, ++learning2PSamples); }
+    // With a script for 2P at the question, 2P's learning first reads what
+    // of it the question left unread, as a real controller would go on.
+    standin::Reading Learning2P() {
+        ++learning2PSamples;
+        const std::vector<Reading>& question = scenario.question2P;
+        const std::size_t unread =
+            question.size() > question2PSamples ? question.size() - question2PSamples : 0;
+        if (learning2PSamples <= unread) {
+            return question[question2PSamples + learning2PSamples - 1];
+        }
+        return At(scenario.learning2P, learning2PSamples - unread);
+    }
 
     standin::Reading Choice(UINT id) {
         const bool scripted = !scenario.question1P.empty() || !scenario.question2P.empty();

@@ -89,7 +89,9 @@ struct Scenario {
     bool learn2P = false;
     // What each controller shows at the question instead, sample by sample
     // from the question's first line on (the last entry at every sample
-    // after it), when either is given; learn2P then plays no part.
+    // after it), when either is given; learn2P then plays no part. Where
+    // 2P's layout is learned after, its learning reads first what the
+    // question left of question2P, then learning2P.
     std::vector<Reading> question1P;
     std::vector<Reading> question2P;
 };
