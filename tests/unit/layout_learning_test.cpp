@@ -699,9 +699,10 @@ INSTANTIATE_TEST_SUITE_P(SpintapAny, LearnedController, ::testing::ValuesIn(Cont
 // Only the 1P controller is sampled, with 3 ms after every sample, good or
 // failed; failed samples print nothing and are passed over, the first good
 // one being the rest; the timer resolution is the loop's, 1 ms, from just
-// before the learning's first line to just after its last sample, so that
-// its counts are the same times on Windows as here; nothing is sent before
-// the first cycle.
+// before the learning's first line to just after its last sample (asked to
+// be kept while the console is hidden before that), so that its counts are
+// the same times on Windows as here; nothing is sent before the first
+// cycle.
 TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     // The older keys with key 1 and key 7 swapped: key 1 on the X axis at 0,
     // which a rest taken from a failed sample would hide.
@@ -759,6 +760,8 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     EXPECT_EQ((std::vector<std::string>{"timeBeginPeriod(1)", "printf"}),
               CallTrace(first - 2, first))
         << "the resolution raised just before the learning's first line";
+    // Kept while the console is hidden, as for the loop, before it is raised.
+    EXPECT_LT(FindCall(CallKind::KeepTimerResolutionWhenHidden), first - 2) << DescribeCalls();
     std::vector<std::string> trace = CallTrace(first, layoutLine - 1);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ("timeEndPeriod(1)", trace.back()) << "the resolution lowered after the last sample";
