@@ -1,6 +1,7 @@
 #include "any_converter.h"
 
 #include "any_messages.h"
+#include "conversion_loop.h"
 #include "converter_platform.h"
 #include "entry.h"
 #include "layout_arguments.h"
@@ -43,9 +44,14 @@ void ReportNextTime(const ControllerLayout (&layouts)[kPlayerCount], bool ownPla
     }
 }
 
-// Learns a player's layout on its controller and prints its code.
+// Learns a player's layout on its controller and prints its code. The
+// learning counts samples as the loop counts cycles, so it sleeps under the
+// loop's timer resolution: at the default tick (about 15.6 ms on Windows) each
+// 3 ms pause would last five times as long, and every count with it.
 void Learn(ControllerId controller, PlayerSlot player, ControllerLayout& layout) {
+    timeBeginPeriod(kTimerResolutionMs);
     LearnLayout(controller, player, layout);
+    timeEndPeriod(kTimerResolutionMs);
     char code[kLayoutCodeSize];
     FormatLayoutCode(layout, code);
     printf(player == kPlayer1 ? kLearnedLayout : kLearnedLayout2, code);
@@ -80,12 +86,18 @@ int RunAnyConverter(int argc, const char* const* argv) {
     const ConverterRun run = StartRun(given.delays.argc, given.delays.argv, options);
     ControllerLayout layouts[kPlayerCount] = {given.layouts[0], given.layouts[1]};
     const bool learn1P = given.codes[0] != CodeGiven::Valid;
+    const bool has2P = run.controllers.player2 != kNoController;
+    const bool learn2PAsked = options.given[kOptionLearn] == OptionGiven::Valid;
+    const bool learns = learn1P || (has2P && (given.codes[1] == CodeGiven::Invalid ||
+                                              (given.codes[1] == CodeGiven::None && learn2PAsked)));
+    if (learns) {
+        // The learning's waits need the 1 ms resolution kept as the loop's do.
+        KeepTimerResolutionWhenHidden();
+    }
     if (learn1P) {
         Learn(run.controllers.player1, kPlayer1, layouts[0]);
     }
     bool ownPlayer2Layout = given.codes[1] == CodeGiven::Valid;
-    const bool has2P = run.controllers.player2 != kNoController;
-    const bool learn2PAsked = options.given[kOptionLearn] == OptionGiven::Valid;
     const bool learned2P =
         has2P && (given.codes[1] == CodeGiven::Invalid ||
                   (given.codes[1] == CodeGiven::None &&
@@ -97,10 +109,13 @@ int RunAnyConverter(int argc, const char* const* argv) {
     if (!ownPlayer2Layout) {
         layouts[1] = layouts[0];
     }
-    if (learn1P || learned2P) {
+    if (learns) {
         ReportNextTime(layouts, ownPlayer2Layout, run.delays, options);
     }
-    return FinishRun(run, layouts, nullptr);
+    // A key typed while learning (an Enter after reading a prompt) ends the
+    // run at the pause: said, since the codes just printed are then all the
+    // player sees.
+    return FinishRun(run, layouts, nullptr, learns ? kKeyTypedEnds : nullptr);
 }
 
 } // namespace spintap

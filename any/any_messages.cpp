@@ -55,11 +55,14 @@ const LearningTexts kLearningTexts[kPlayerCount] = {
 const char kLayoutCode2Invalid[] =
     "2Pのレイアウトコードが正しくありません。"
     "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
-const char kChoosePlayer2Layout[] =
-    "2Pのコントローラーのレイアウトも読み取るときは、2Pのコントローラーのボタンをどれか押してくださ"
-    "い。"
-    "2Pも1Pと同じレイアウトでよいときは、1Pのコントローラーのボタンをどれか押してください...\n";
+const char kChoosePlayer2Layout[] = "\n"
+                                    "2Pのコントローラーのレイアウトも読み取るときは、"
+                                    "2Pのコントローラーのボタンをどれか押してください。\n"
+                                    "2Pも1Pと同じレイアウトでよいときは、"
+                                    "1Pのコントローラーのボタンをどれか押してください...\n";
 const char kPlayer2SameLayout[] = "2Pは1Pと同じレイアウトを使います。\n";
+const char kLearnPlayer2NextTime[] = "2Pのレイアウトを2Pのコントローラーで読み取るには、"
+                                     "次回は /learn:2p を付けて起動してください。\n";
 const char kLearnedLayout2[] = "Layout 2P = %s\n";
 const char kStartNextTimeTwoCodes[] = "次回からは次のように起動すれば、この読み取りを省けます：\n"
                                       ".\\spintap-any.exe%s \"%s\" \"%s\"\n\n";
@@ -84,5 +87,8 @@ const char* const kAnyHelp[] = {
     ".\\spintap-any.exe \"1,2,3,4,5,6,7,10,9,x~\" /steps:3\n",
     nullptr,
 };
+
+const char kKeyTypedEnds[] =
+    "このウインドウ上でキーが入力されたため、キー変換を始めずに終了します。\n";
 
 } // namespace spintap

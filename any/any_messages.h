@@ -42,10 +42,15 @@ inline const char* InputPrompt(const LearningTexts& texts, int input) {
 extern const char kLayoutCode2Invalid[];
 extern const char kChoosePlayer2Layout[];
 extern const char kPlayer2SameLayout[];
+extern const char kLearnPlayer2NextTime[];  // after kPlayer2SameLayout: how to learn 2P's own
 extern const char kLearnedLayout2[];        // a printf format: the code
 extern const char kStartNextTimeTwoCodes[]; // a printf format: the delays, 1P's code, 2P's
 
 // spintap-any's help, a line each, then null.
 extern const char* const kAnyHelp[];
+
+// After a layout was learned: a key typed in the console has ended the run
+// before the conversion.
+extern const char kKeyTypedEnds[];
 
 } // namespace spintap

@@ -40,16 +40,22 @@ bool ReadSplitCode(const char* const* first, ControllerLayout& layout) {
 }
 
 // Where no argument holds a comma: the codes split over the last twenty or
-// ten arguments, if they are valid; gives how many arguments they took.
+// ten arguments; gives how many arguments they took. Twenty whose first ten
+// are a valid code are two codes, 2P's valid or not, as two codes with
+// their commas would be; else the last ten, if they are a valid code.
 int ReadSplitCodes(int argc, const char* const* argv, LayoutArguments& read) {
     const int others = argc - 1;
     if (others >= 2 * kCodeFields) {
         const char* const* first = argv + argc - 2 * kCodeFields;
         ControllerLayout layouts[kPlayerCount];
-        if (ReadSplitCode(first, layouts[0]) && ReadSplitCode(first + kCodeFields, layouts[1])) {
-            for (int p = 0; p < kPlayerCount; ++p) {
-                read.codes[p] = CodeGiven::Valid;
-                read.layouts[p] = layouts[p];
+        if (ReadSplitCode(first, layouts[0])) {
+            read.codes[0] = CodeGiven::Valid;
+            read.layouts[0] = layouts[0];
+            if (ReadSplitCode(first + kCodeFields, layouts[1])) {
+                read.codes[1] = CodeGiven::Valid;
+                read.layouts[1] = layouts[1];
+            } else {
+                read.codes[1] = CodeGiven::Invalid;
             }
             return 2 * kCodeFields;
         }

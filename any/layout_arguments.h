@@ -28,13 +28,14 @@ struct LayoutArguments {
 };
 
 // Sorts the arguments (argv[0], the program's own path, is never a code).
-// The first argument holding a comma is 1P's code, the second 2P's; any
-// further one is a delay argument like the others. Where no argument holds
+// The first argument holding a comma (IsLayoutCode: a full-width one
+// too) is 1P's code, the second 2P's; any further one is a delay argument
+// like the others. Where no argument holds
 // a comma, a code split at its commas is read back, as PowerShell passes an
-// unquoted one on: when the last twenty arguments, joined with commas, are
-// two valid codes (the first ten 1P's, the last ten 2P's), or else the last
-// ten are one (1P's), those are the codes and the arguments before them the
-// delays.
+// unquoted one on: when the first ten of the last twenty arguments, joined
+// with commas, are a valid code, the twenty are two codes (1P's, then 2P's,
+// which may not be valid); or else when the last ten are one, they are 1P's;
+// the arguments before the codes are the delays.
 void ReadLayoutArguments(int argc, const char* const* argv, LayoutArguments& read);
 
 } // namespace spintap

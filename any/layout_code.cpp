@@ -110,7 +110,25 @@ bool ParseTurntable(Field field, TurntableReading& turntable) {
 } // namespace
 
 bool IsLayoutCode(const char* argument) {
-    return std::strchr(argument, ',') != nullptr;
+    // Read a character at a time: in code page 932 a lead byte and a trail
+    // byte make one character, and the trail byte may look like an ASCII
+    // letter ("、" is 0x81 0x41, "A" alone 0x41). A lead byte without a
+    // trail byte after it is a character alone.
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(argument); *c != '\0';
+         ++c) {
+        if (*c == ',') {
+            return true;
+        }
+        const bool lead = (*c >= 0x81 && *c <= 0x9F) || (*c >= 0xE0 && *c <= 0xFC);
+        const bool trail = (c[1] >= 0x40 && c[1] <= 0x7E) || (c[1] >= 0x80 && c[1] <= 0xFC);
+        if (lead && trail) {
+            ++c;
+            if (c[-1] == 0x81 && (*c == 0x43 || *c == 0x41)) {
+                return true; // "，" or "、"
+            }
+        }
+    }
+    return false;
 }
 
 bool ParseLayoutCode(const char* code, ControllerLayout& layout) {

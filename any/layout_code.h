@@ -26,7 +26,10 @@ constexpr std::size_t kLayoutCodeSize = 64;
 constexpr std::size_t kSourceSize = 8;
 constexpr std::size_t kFieldSize = 2 * kSourceSize + 1;
 
-// Whether a command-line argument is meant as a layout code: it holds a comma.
+// Whether a command-line argument is meant as a layout code: it holds a
+// comma, an ASCII one or, read as code page 932 text, a full-width one
+// ("，" or "、", as typed with the input method on). A code with the latter
+// is never valid, but it is a code, not a delay.
 bool IsLayoutCode(const char* argument);
 
 // Reads a code into layout. Gives false, with layout untouched, for a code

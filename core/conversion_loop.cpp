@@ -8,7 +8,6 @@
 namespace spintap {
 namespace {
 
-constexpr UINT kTimerResolutionMs = 1;
 constexpr DWORD kCycleSleepMs = 1;
 
 PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,

@@ -9,6 +9,11 @@
 
 namespace spintap {
 
+// The timer resolution, in ms, that the loop raises the system's to while it
+// sleeps (timeBeginPeriod, timeEndPeriod); anything that counts samples as
+// the loop counts cycles sleeps under it too.
+constexpr UINT kTimerResolutionMs = 1;
+
 struct ConversionSettings {
     ControllerPair controllers;  // player2 is kNoController when 2P has none
     std::int32_t turntableDelay; // in polling cycles

@@ -50,7 +50,7 @@ ConverterRun StartRun(int argc, const char* const* argv, const Options& options)
 }
 
 int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayerCount],
-              Player1Step player1Step) {
+              Player1Step player1Step, const char* keyTypedLine) {
     ConversionSettings settings{};
     settings.controllers = run.controllers;
     settings.turntableDelay = run.delays.turntable;
@@ -74,7 +74,11 @@ int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayer
     // A key typed during assignment or the pause ends the run before any
     // key is pressed. From here on Ctrl+C and the like end it the same way.
     DeferConsoleControl();
-    if (!_kbhit() && !ConsoleControlRequested()) {
+    if (_kbhit()) {
+        if (keyTypedLine != nullptr) {
+            printf("%s", keyTypedLine);
+        }
+    } else if (!ConsoleControlRequested()) {
         ConversionLoop(settings, outputs);
     }
     ReleaseHeldKeys(outputs);
@@ -92,7 +96,7 @@ int RunConverter(int argc, const char* const* argv, const ControllerLayout& layo
     }
     const ConverterRun run = StartRun(others.argc, others.argv, options);
     const ControllerLayout layouts[kPlayerCount] = {layout, layout};
-    return FinishRun(run, layouts, player1Step);
+    return FinishRun(run, layouts, player1Step, nullptr);
 }
 
 } // namespace spintap

@@ -38,8 +38,9 @@ ConverterRun StartRun(int argc, const char* const* argv, const Options& options)
 // read as its layout says (1P first), 1P's samples rewritten by player1Step
 // when it is not null; gives the exit status, 0. Where the feel was given
 // and no player with a controller has a platter, says first that it changes
-// nothing.
+// nothing. When a key typed in the console ends the run at the end of the
+// start pause, keyTypedLine, when not null, is printed before the end.
 int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayerCount],
-              Player1Step player1Step);
+              Player1Step player1Step, const char* keyTypedLine);
 
 } // namespace spintap

@@ -12,7 +12,9 @@
 // - a code it accepts formats (FormatLayoutCode) to the code the rules write:
 //   lower case, numbers without leading zeros, a pair as low/high; and that
 //   code parses back to the same layout and formats the same again;
-// - IsLayoutCode holds exactly for a code with a comma in it.
+// - IsLayoutCode holds exactly for a code with a comma in it: ASCII, or
+//   "，" or "、" read as code page 932 characters (a lead byte 0x81 to 0x9F
+//   or 0xE0 to 0xFC and a trail byte 0x40 to 0x7E or 0x80 to 0xFC make one).
 //
 // Input: the bytes up to the first NUL (or all of them) are the first code.
 // The second is built from the input's first 13 bytes (0 for a missing one):
@@ -27,12 +29,13 @@
 // the rules on their own: the first and second argument with a comma after
 // the program's path are 1P's and 2P's codes, valid as the rules above say;
 // with none, the last twenty arguments joined with commas in two tens, if
-// both are valid, or else the last ten, are the codes; the other arguments,
-// in order, are the delay arguments. The arguments: the input split at
-// every NUL (bytes after the last make one more), then, by bits 2 and 3 of
-// byte 12, nothing more (0), the second code's fields one an argument (1),
-// twice (2), or the second code whole (3); the program's path holds a comma
-// where bit 4 is set.
+// the first ten are valid (2P's code valid or not), or else the last ten if
+// they are, are the codes; the other arguments, in order, are the delay
+// arguments. The arguments: the input split at every NUL (bytes after the
+// last make one more), then, by bits 2 and 3 of byte 12, nothing more (0),
+// the second code's fields one an argument (1), twice (2), or the second
+// code whole (3), its commas full-width where bit 5 is set ("，", or "、"
+// where bit 6 is too); the program's path holds a comma where bit 4 is set.
 #include "code_fields.h"
 #include "controller_layout.h"
 #include "layout_arguments.h"
@@ -253,9 +256,33 @@ static_assert(std::has_unique_object_representations_v<spintap::ControllerLayout
     std::abort();
 }
 
+// The text's characters in code page 932, each one or two bytes.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const unsigned char next =
+            i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const bool two = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) &&
+                         ((next >= 0x40 && next <= 0x7E) || (next >= 0x80 && next <= 0xFC));
+        characters.push_back(text.substr(i, two ? 2 : 1));
+        i += two ? 2 : 1;
+    }
+    return characters;
+}
+
+bool HoldsAComma(const std::string& argument) {
+    for (const std::string& c : Characters(argument)) {
+        if (c == "," || c == "\x81\x43" || c == "\x81\x41") {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Check(const std::string& code) {
-    if (spintap::IsLayoutCode(code.c_str()) != (code.find(',') != std::string::npos)) {
-        Fail("IsLayoutCode disagrees with the comma", code);
+    if (spintap::IsLayoutCode(code.c_str()) != HoldsAComma(code)) {
+        Fail("IsLayoutCode disagrees with the commas", code);
     }
     spintap::ControllerLayout layout = spintap::kAnalogLayout;
     const bool parsed = spintap::ParseLayoutCode(code.c_str(), layout);
@@ -316,7 +343,7 @@ void CheckArguments(const std::string& path, const std::vector<std::string>& arg
     std::string joined[2];
     std::vector<std::size_t> delays;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool comma = args[i].find(',') != std::string::npos;
+        const bool comma = HoldsAComma(args[i]);
         if (comma && codes[0] == nullptr) {
             codes[0] = &args[i];
         } else if (comma && codes[1] == nullptr) {
@@ -328,7 +355,7 @@ void CheckArguments(const std::string& path, const std::vector<std::string>& arg
     if (codes[0] == nullptr) {
         const std::size_t n = args.size();
         std::size_t split = 0;
-        if (n >= 20 && RuleFor(Joined(args, n - 20)).valid && RuleFor(Joined(args, n - 10)).valid) {
+        if (n >= 20 && RuleFor(Joined(args, n - 20)).valid) {
             joined[0] = Joined(args, n - 20);
             joined[1] = Joined(args, n - 10);
             split = 20;
@@ -386,7 +413,13 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
     const std::string built = BuiltCode(data, size);
     const int added = (how >> 2) & 3;
     if (added == 3) {
-        args.push_back(built);
+        std::string whole;
+        for (const char c : built) {
+            whole += c != ',' || (how & 0x20) == 0 ? std::string(1, c)
+                     : (how & 0x40) != 0           ? std::string("\x81\x41")
+                                                   : std::string("\x81\x43");
+        }
+        args.push_back(whole);
         return args;
     }
     const std::vector<std::string> fields = rules::Fields(built);

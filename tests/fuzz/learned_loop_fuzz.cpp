@@ -10,7 +10,8 @@
 //
 // - the learning samples only the 1P controller, sends no key event, and
 //   ends within the tail (with scripted presses, within them, giving their
-//   code);
+//   code); it and the question sleep only under a timer resolution raised
+//   to 1 ms, lowered again before the start pause;
 // - the console shows the learning's first lines, then each prompt in turn,
 //   each with " OK! (SOURCE)" after it and no "Error", a line for a press of
 //   a taken source naming the input whose field it is only before it, then
@@ -33,7 +34,8 @@
 // learned as 1P's was, with 2P's texts, from the input's samples in reverse
 // and then the tail (scripted presses: the same samples in order, which
 // must give the same code), sampling only the 2P controller, and ends with
-// "Layout 2P = CODE"; otherwise a press on 1P, and 2P uses 1P's layout. The
+// "Layout 2P = CODE"; otherwise a press on 1P, and 2P uses 1P's layout (its
+// line, and the line on how to learn 2P's own next time). The
 // next-time line then has both codes or 1P's alone, and in the conversion
 // each player's keys follow its own layout.
 //
@@ -444,15 +446,15 @@ standin::Reading Answer(UINT id) {
         return LearningSample(run.learningSamples++, false, "the");
     }
     case Phase::Question: {
-        // Button 1 on the controller that answers, in its third and fourth
-        // samples.
+        // Button 1 on the controller that answers, in its third to eighth
+        // samples: a press answers once it has read pressed in 5.
         Shown s = kAtRest;
         if (id == (run.learn2P ? 1u : 0u)) {
             const std::size_t k = run.questionSamples++;
             if (k == kRestSamples) {
                 Fail("the question not over after a press and a let-go");
             }
-            s.buttons = k == 2 || k == 3 ? 1u : 0u;
+            s.buttons = k >= 2 && k < 8 ? 1u : 0u;
         }
         return AsReading(s);
     }
@@ -627,11 +629,56 @@ void CheckLearning(const std::string& delays, bool invalidCode,
                       codes[0], codes[1]);
     } else {
         console.Expect(spintap::kPlayer2SameLayout, "the answer that 2P uses 1P's layout");
+        console.Expect(spintap::kLearnPlayer2NextTime, "how to learn 2P's layout next time");
         layouts[1] = layouts[0];
         std::snprintf(nextTime, sizeof nextTime, spintap::kStartNextTime, delays.c_str(), codes[0]);
     }
     console.Expect(nextTime, "the line that starts with the codes");
     console.Expect(spintap::kStartsInThreeSeconds, "the start message");
+}
+
+// The learning and the question sleep under the loop's timer resolution:
+// each of their sleeps between a timeBeginPeriod(1) and a timeEndPeriod(1),
+// nothing raised twice, and nothing left raised at the start pause.
+void CheckTimerResolution() {
+    bool raised = false;
+    bool learning = false;
+    const std::string header = spintap::kLearningTexts[0].header;
+    std::size_t printed = 0;
+    for (const standin::Call& call : standin::Calls()) {
+        switch (call.kind) {
+        case standin::CallKind::Print:
+            printed += call.argument;
+            learning = learning || standin::Console().find(header) < printed;
+            break;
+        case standin::CallKind::TimeBeginPeriod:
+            if (raised || call.argument != 1) {
+                Fail("the timer resolution raised twice, or not to 1 ms");
+            }
+            raised = true;
+            break;
+        case standin::CallKind::TimeEndPeriod:
+            if (!raised || call.argument != 1) {
+                Fail("the timer resolution lowered where it was not raised to 1 ms");
+            }
+            raised = false;
+            break;
+        case standin::CallKind::Sleep:
+            if (call.argument == 3000) {
+                if (raised) {
+                    Fail("the timer resolution still raised at the start pause");
+                }
+                return;
+            }
+            if (learning && !raised) {
+                Fail("a sleep of the learning or the question at the default timer resolution");
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    Fail("no start pause");
 }
 
 // The rules for a sample, read with a layout.
@@ -858,6 +905,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     spintap::ControllerLayout layouts[2];
     CheckLearning(delays, given == 3, layouts);
+    CheckTimerResolution();
     const std::string expected = script.code + (run.learn2P ? " 2P: " + script.code : "");
     if (scripted && learnedCode != expected) {
         Fail("the scripted presses are " + expected + ", learned as " + learnedCode);

@@ -33,6 +33,12 @@ struct ArgumentsCase {
     std::string path = "spintap-any";
 };
 
+// The fields after the first.
+std::vector<std::string> Tail(std::vector<std::string> fields) {
+    fields.erase(fields.begin());
+    return fields;
+}
+
 const ArgumentsCase kArgumentsCases[] = {
     {"NoArguments", {}, kNone, kNone, {}},
     {"DelaysAlone", {"5", "3"}, kNone, kNone, {"5", "3"}},
@@ -118,15 +124,77 @@ const ArgumentsCase kArgumentsCases[] = {
     // ten before them delay arguments (three or more: none counts).
     {"TwentyWhoseFirstTenAreNoCode", Join({Fields("4,7,3,8,2,5,x-,10,9,33"), Fields(kTodayCode)}),
      kTodayCode, kNone, Fields("4,7,3,8,2,5,x-,10,9,33")},
-    // Twenty whose last ten are no code: no code at all.
-    {"TwentyWhoseLastTenAreNoCode", Join({Fields(kTodayCode), Fields("4,7,3,8,2,5,x-,10,9,33")}),
-     kNone, kNone, Join({Fields(kTodayCode), Fields("4,7,3,8,2,5,x-,10,9,33")})},
-    // Eleven arguments of which the last ten are a code, the first being a
-    // code's field too: the first is a delay.
-    {"ElevenFields", Join({{"4"}, Fields(kTodayCode)}), kTodayCode, kNone, {"4"}},
-    // Once one argument holds a comma, nothing is read back from the others.
-    {"SplitFieldsBesideACode", Join({{kHatCode}, Fields(kTodayCode)}), kHatCode, kNone,
-     Fields(kTodayCode)},
+    // Twenty whose first ten are a code and the last ten not: 1P's code,
+    // and 2P's not valid, as the two with their commas would be.
+    {"TwentyWhoseLastTenAreNoCode",
+     Join({Fields(kTodayCode), Fields("4,7,3,8,2,5,x-,10,9,33")}),
+     kTodayCode,
+     kInvalid,
+     {}},
+    {"TwentyWhoseLastTenAreNoCodeAfterTwoDelays",
+     Join({{"5", "3"}, Fields(kOlderCode), Fields("4,7,3,8,2,5,x-,10,9,hu/hu")}),
+     kOlderCode,
+     kInvalid,
+     {"5", "3"}},
+    // The program's own name shaped like a field: never the first of ten or
+    // twenty.
+    {"PathLikeAFieldBeforeNineFields", Tail(Fields(kOlderCode)), kNone, kNone,
+     Tail(Fields(kOlderCode)), "4"},
+    {"PathLikeAFieldBeforeNineteenFields", Join({Tail(Fields(kOlderCode)), Fields(kTodayCode)}),
+     kTodayCode, kNone, Tail(Fields(kOlderCode)), "4"},
+    // A full-width comma ("，" 0x81 0x43, "、" 0x81 0x41), as typed with the
+    // input method on, marks a code too, never valid: 1P's or 2P's, a third
+    // one a delay argument, and no split code is read beside it.
+    {"FullWidthCommasFor1P",
+     {"5",
+      "4\x81\x43"
+      "7\x81\x43"
+      "3",
+      "3"},
+     kInvalid,
+     kNone,
+     {"5", "3"}},
+    {"IdeographicCommasFor1P",
+     {"4\x81\x41"
+      "7"},
+     kInvalid,
+     kNone,
+     {}},
+    {"FullWidthCommasFor2P",
+     {kOlderCode, "4\x81\x43"
+                  "7"},
+     kOlderCode,
+     kInvalid,
+     {}},
+    {"IdeographicCommasFor2P",
+     {"5", kOlderCode,
+      "4\x81\x41"
+      "7"},
+     kOlderCode,
+     kInvalid,
+     {"5"}},
+    {"FullWidthCommaThirdIsADelay",
+     {kOlderCode, kTodayCode,
+      "4\x81\x43"
+      "7"},
+     kOlderCode,
+     kTodayCode,
+     {"4\x81\x43"
+      "7"}},
+    {"FullWidthCommaBesideSplitFields",
+     Join({{"4\x81\x41"
+            "7"},
+           Fields(kTodayCode)}),
+     kInvalid, kNone, Fields(kTodayCode)},
+    // A trail byte that reads as "C" after another lead byte is no comma:
+    // "ａC" (0x82 0x81, then 0x43) is a delay argument.
+    {"TrailByteOfAnotherCharacter", {"\x82\x81\x43"}, kNone, kNone, {"\x82\x81\x43"}},
+    {"PathWithAFullWidthComma",
+     {"5"},
+     kNone,
+     kNone,
+     {"5"},
+     "C:\\\x83\x51\x81\x43\\spintap-any.exe"},
     // Longer than a code may be, split or not: no code.
     {"SplitCodeOfMoreThan200Bytes",
      Join({{std::string(190, '0') + "4"}, {"7", "3", "8", "2", "5", "x-", "10", "9", "y"}}), kNone,

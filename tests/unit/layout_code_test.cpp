@@ -331,19 +331,43 @@ TEST(ParseLayoutCode, EveryAxisAsTheTurntable) {
     }
 }
 
-// A code is an argument with a comma in it, valid or not.
+// A code is an argument with a comma in it, valid or not: an ASCII comma,
+// or a full-width one ("，" 0x81 0x43, "、" 0x81 0x41) read as code page 932
+// characters, a lead byte and its trail byte at a time.
 TEST(IsLayoutCode, AnArgumentWithAComma) {
     if (support::RunsAsSpintapAny()) {
         GTEST_SKIP() << support::kNotARunOfSpintapOrAnalog;
     }
-    EXPECT_TRUE(IsLayoutCode(kOlder.c_str()));
-    EXPECT_TRUE(IsLayoutCode(","));
-    EXPECT_TRUE(IsLayoutCode("5,"));
-    EXPECT_FALSE(IsLayoutCode(""));
-    EXPECT_FALSE(IsLayoutCode("5"));
-    EXPECT_FALSE(IsLayoutCode("4;7;3"));
-    EXPECT_FALSE(IsLayoutCode("4\x81\x43"
-                              "7")); // a full-width comma
+    struct Row {
+        const char* argument;
+        bool code;
+    };
+    const Row rows[] = {
+        {kOlder.c_str(), true},
+        {",", true},
+        {"5,", true},
+        {"", false},
+        {"5", false},
+        {"4;7;3", false},
+        {"4\x81\x43"
+         "7",
+         true}, // 4，7
+        {"4\x81\x41"
+         "7",
+         true},                     // 4、7
+        {"\x81\x43", true},         // ， alone
+        {"\x82\x54\x81\x41", true}, // ５、
+        {"\x82\x81\x43", false},    // ａC: 0x81 the trail of ａ
+        {"\x81\x81\x41", false},    // ＝A
+        {"\x83\x41", false},        // ア: 0x41 after another lead byte
+        {"\xE0\x81\x43", false},    // a character from 0xE0 on, then C
+        {"\x81,", true},            // a lead byte with no trail byte, then a comma
+        {"4\x81", false},           // a lead byte at the end
+        {"\xA0\x81\x43", true},     // 0xA0 leads nothing: ， after it
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.code, IsLayoutCode(row.argument)) << ::testing::PrintToString(row.argument);
+    }
 }
 
 } // namespace

@@ -104,7 +104,8 @@ std::string LearningOutput(const std::string& code, const std::string& delays = 
                 Ok(turntable.substr(0, slash));
     }
     return text + "Layout = " + code + "\n" + ShiftJis(kChoosePlayer2LayoutText) +
-           ShiftJis(kPlayer2SameLayoutText) + NextTimeLine(delays, code);
+           ShiftJis(kPlayer2SameLayoutText) + ShiftJis(kLearnPlayer2NextTimeText) +
+           NextTimeLine(delays, code);
 }
 
 // --- Controllers, each learned and then driven --------------------------------
@@ -697,7 +698,11 @@ INSTANTIATE_TEST_SUITE_P(SpintapAny, LearnedController, ::testing::ValuesIn(Cont
 
 // Only the 1P controller is sampled, with 3 ms after every sample, good or
 // failed; failed samples print nothing and are passed over, the first good
-// one being the rest; nothing is sent before the first cycle.
+// one being the rest; the timer resolution is the loop's, 1 ms, from just
+// before the learning's first line to just after its last sample (asked to
+// be kept while the console is hidden before that), so that its counts are
+// the same times on Windows as here; nothing is sent before the first
+// cycle.
 TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     // The older keys with key 1 and key 7 swapped: key 1 on the X axis at 0,
     // which a rest taken from a failed sample would hide.
@@ -751,7 +756,16 @@ TEST_F(SpintapAnyTest, LearningSamplesOnly1PEvery3Ms) {
     }
     const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
     ASSERT_LT(pause, calls.size());
-    const std::vector<std::string> trace = CallTrace(first, layoutLine - 1);
+    ASSERT_GE(first, 2u);
+    EXPECT_EQ((std::vector<std::string>{"timeBeginPeriod(1)", "printf"}),
+              CallTrace(first - 2, first))
+        << "the resolution raised just before the learning's first line";
+    // Kept while the console is hidden, as for the loop, before it is raised.
+    EXPECT_LT(FindCall(CallKind::KeepTimerResolutionWhenHidden), first - 2) << DescribeCalls();
+    std::vector<std::string> trace = CallTrace(first, layoutLine - 1);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ("timeEndPeriod(1)", trace.back()) << "the resolution lowered after the last sample";
+    trace.pop_back();
     std::size_t samples = 0;
     for (std::size_t i = 0; i < trace.size(); ++i) {
         if (trace[i] == "printf") {
@@ -808,7 +822,8 @@ TEST_F(SpintapAnyTest, LearningFor2PNamesItsKeys) {
 
 // A key typed into the console while learning waits, as one typed at the
 // prompts does: learning goes on to its end, then the start messages, the
-// pause, and the run ends with no cycle.
+// pause, and the run ends with no cycle, saying why after the start
+// messages.
 TEST_F(SpintapAnyTest, ConsoleKeyWhileLearningEndsTheRunAfterThePause) {
     LearningScript s(kNothing);
     PressEach(s, OlderKeys()).Turn(kAxisY, {65535, 32767}, 20);
@@ -819,12 +834,12 @@ TEST_F(SpintapAnyTest, ConsoleKeyWhileLearningEndsTheRunAfterThePause) {
 
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) +
-                  LearningOutput(kOlderCode) + StartLines(),
+                  LearningOutput(kOlderCode) + StartLines() + ShiftJis(kKeyTypedEndsText),
               result.console);
     EXPECT_TRUE(result.events.empty());
     EXPECT_EQ(0, standin::Cycle());
     const std::size_t pause = FindCall(CallKind::Sleep, 3000, 0);
-    EXPECT_EQ((std::vector<std::string>{"Sleep(3000)", "_kbhit()=1"}), CallTrace(pause));
+    EXPECT_EQ((std::vector<std::string>{"Sleep(3000)", "_kbhit()=1", "printf"}), CallTrace(pause));
     EXPECT_EQ(pause + 1, FindCall(CallKind::KbHit, 0)); // not looked at while learning
 }
 
@@ -998,15 +1013,26 @@ const ArgumentsCase kArgumentsCases[] = {
     {"InvalidCodeAndInvalidDelay", {"hu,hu", "x"}, InvalidCodeAnd({kInvalidOnlyText}), 0, 0, " 0"},
     {"CodeOf201Bytes", {kLongCode}, InvalidCodeAnd(kUsage), 0, 0, ""},
     {"CodeWithAFullWidthDigit", {"\x82\x53,7,3,8,2,5,x-,10,9,y"}, InvalidCodeAnd(kUsage), 0, 0, ""},
-    // Full-width commas are no commas: a delay argument, and no code.
+    // Full-width commas, as the input method types them, make a code too,
+    // never a delay argument: here 1P's, not valid, between two delays.
     {"FullWidthCommas",
-     {"4\x81\x43"
+     {"5",
+      "4\x81\x43"
       "7\x81\x43"
+      "3",
       "3"},
-     {kInvalidOnlyText},
+     InvalidCodeAnd({}),
+     5,
+     3,
+     " 5 3"},
+    {"IdeographicCommas",
+     {"4\x81\x41"
+      "7\x81\x41"
+      "3"},
+     InvalidCodeAnd(kUsage),
      0,
      0,
-     " 0"},
+     ""},
 };
 
 class LearnedWithArguments : public SpintapAnyTest,

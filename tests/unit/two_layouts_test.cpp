@@ -336,9 +336,40 @@ struct BothCase {
     int cycles;
     std::vector<KeyEvent> expected;
     std::vector<std::string> again; // the command line the next-time line gives
+    // What each controller shows at the question, where a case scripts it
+    // (Scenario::question1P, question2P).
+    std::vector<Reading> question1P = {};
+    std::vector<Reading> question2P = {};
+    // The lines before the delay lines (UTF-8), where Before(args) cannot
+    // tell them.
+    std::string before = {};
 };
 
+// At the question: `rest` samples at rest, then button 1 for `held`, then at
+// rest again for `after`.
+std::vector<Reading> Hold(int rest, int held, int after) {
+    std::vector<Reading> shown(static_cast<std::size_t>(rest), kNothing);
+    shown.insert(shown.end(), static_cast<std::size_t>(held), Buttons({1}));
+    shown.insert(shown.end(), static_cast<std::size_t>(after), kNothing);
+    return shown;
+}
+
+std::vector<Reading> Concat(const std::vector<std::vector<Reading>>& parts) {
+    std::vector<Reading> all;
+    for (const std::vector<Reading>& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// A press answers once it has read pressed in 5 good samples in a row.
+const std::vector<Reading> kAnswer = Hold(2, 6, 12);
+
 const std::string kChoice = ShiftJis(kChoosePlayer2LayoutText);
+const std::string kSameLayout =
+    ShiftJis(kPlayer2SameLayoutText) + ShiftJis(kLearnPlayer2NextTimeText);
+const std::string kSplitPair2PInvalid = std::string(kLayoutCode2InvalidText) + kNoArgumentsText +
+                                        kHowToDelayText + kUsageTurntableText + kUsageBothText;
 
 std::vector<BothCase> BothCases() {
     return {
@@ -350,7 +381,7 @@ std::vector<BothCase> BothCases() {
          false,
          0,
          PassOutput(spintap::kPlayer1, kOlderCode) + kChoice + ShiftJis(kPlayer2SameLayoutText) +
-             NextTimeLine("", kOlderCode),
+             ShiftJis(kLearnPlayer2NextTimeText) + NextTimeLine("", kOlderCode),
          kOlderDrive,
          kOlderDrive,
          12,
@@ -478,6 +509,159 @@ std::vector<BothCase> BothCases() {
           {10, 'H', Release},
           {kEnd, 'P', Release}},
          {kOlderCode, kTodayCode}},
+        // 2P's code typed with full-width commas is 2P's, not valid: 2P's
+        // layout learned at once, as for any code not valid.
+        {"1PByCode2PFullWidthCommas",
+         {kTodayCode, "4\x81\x43"
+                      "7\x81\x43"
+                      "3"},
+         {},
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer2, kHatCode) + NextTimeLine("", kTodayCode, kHatCode),
+         kTodayDrive,
+         kHatDrive,
+         12,
+         kPlatterFor1P,
+         {kTodayCode, kHatCode}},
+        {"1PFullWidthCommas2PIdeographicCommas",
+         {"4\x81\x43"
+          "7",
+          "4\x81\x41"
+          "7"},
+         TodaysController().samples,
+         OlderController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kTodayCode) + PassOutput(spintap::kPlayer2, kOlderCode) +
+             NextTimeLine("", kTodayCode, kOlderCode),
+         kTodayDrive,
+         kOlderDrive,
+         12,
+         kPlatterFor1P,
+         {kTodayCode, kOlderCode}},
+        // Two codes split at their commas, 2P's half not valid: 1P's code
+        // kept, 2P's line, and 2P learned, as with the two codes quoted.
+        {"SplitPairWithABadSecondHalf",
+         Join({Fields(kTodayCode), Fields("4,7,3,8,2,5,x-,10,9,33")}),
+         {},
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer2, kHatCode) + NextTimeLine("", kTodayCode, kHatCode),
+         kTodayDrive,
+         kHatDrive,
+         12,
+         kPlatterFor1P,
+         {kTodayCode, kHatCode},
+         {},
+         {},
+         kSplitPair2PInvalid},
+
+        // The question, as each controller shows it. A flicker of 4
+        // samples on 2P (a two-button turntable rocking as it settles)
+        // answers nothing; 1P's press of 6 then does.
+        {"QuestionPassesOverA4SampleFlicker",
+         {},
+         OlderController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kOlderCode) + kChoice + kSameLayout +
+             NextTimeLine("", kOlderCode),
+         kOlderDrive,
+         kOlderDrive,
+         12,
+         kBothHeldTurntables,
+         {kOlderCode},
+         Hold(12, 6, 12),
+         Hold(2, 4, 30)},
+        // 5 samples answer.
+        {"QuestionAnsweredBy5Samples",
+         {},
+         OlderController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kOlderCode) + kChoice +
+             PassOutput(spintap::kPlayer2, kHatCode) + NextTimeLine("", kOlderCode, kHatCode),
+         kOlderDrive,
+         kHatDrive,
+         12,
+         kBothHeldTurntables,
+         {kOlderCode, kHatCode},
+         Hold(40, 6, 12),
+         Hold(2, 5, 12)},
+        // A failed sample within the 5 neither counts nor breaks them.
+        {"QuestionPassesOverAFailedSampleInThePress",
+         {},
+         OlderController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kOlderCode) + kChoice +
+             PassOutput(spintap::kPlayer2, kHatCode) + NextTimeLine("", kOlderCode, kHatCode),
+         kOlderDrive,
+         kHatDrive,
+         12,
+         kBothHeldTurntables,
+         {kOlderCode, kHatCode},
+         Hold(40, 6, 12),
+         Concat({Hold(2, 2, 0), {kFails}, Hold(0, 3, 12)})},
+        // A reflex: 1P's button still held from the learning as the question
+        // comes, for 8 samples; it counts only after a release, and 2P's
+        // press comes first.
+        {"QuestionPassesOverAReflexPressHeldAsItComes",
+         {},
+         OlderController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kOlderCode) + kChoice +
+             PassOutput(spintap::kPlayer2, kHatCode) + NextTimeLine("", kOlderCode, kHatCode),
+         kOlderDrive,
+         kHatDrive,
+         12,
+         kBothHeldTurntables,
+         {kOlderCode, kHatCode},
+         Concat({Hold(0, 8, 10), Hold(0, 6, 12)}),
+         Hold(10, 6, 12)},
+        // A press on both controllers in one round: 1P's answers.
+        {"QuestionPressedOnBothInOneRound",
+         {},
+         OlderController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kOlderCode) + kChoice + kSameLayout +
+             NextTimeLine("", kOlderCode),
+         kOlderDrive,
+         kOlderDrive,
+         12,
+         kBothHeldTurntables,
+         {kOlderCode},
+         Hold(2, 6, 12),
+         Hold(2, 6, 12)},
+        // 2P's answer let go through a bounce: 10 released samples in a
+        // row, counted again after each press, before 2P's learning starts
+        // (a let-go ended early would have that learning take the bounce
+        // after it for key 1).
+        {"QuestionLetGoCountedInARow",
+         {},
+         OlderController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kOlderCode) + kChoice +
+             PassOutput(spintap::kPlayer2, kHatCode) + NextTimeLine("", kOlderCode, kHatCode),
+         kOlderDrive,
+         kHatDrive,
+         12,
+         kBothHeldTurntables,
+         {kOlderCode, kHatCode},
+         Hold(60, 6, 12),
+         Concat({Hold(2, 6, 9), Hold(0, 1, 5), Hold(0, 1, 10)})},
     };
 }
 
@@ -487,7 +671,12 @@ std::string Before(const std::vector<std::string>& args) {
     int codes = 0;
     int others = 0;
     for (const std::string& a : args) {
-        if (a.find(',') == std::string::npos) {
+        // An ASCII comma, or a full-width one ("，" or "、") after an
+        // ASCII byte.
+        const bool comma = a.find(',') != std::string::npos ||
+                           a.find("\x81\x43") != std::string::npos ||
+                           a.find("\x81\x41") != std::string::npos;
+        if (!comma) {
             others += a[0] == '/' ? 0 : 1; // an option is no argument
         } else {
             const bool first = codes++ == 0;
@@ -508,10 +697,12 @@ TEST_P(LearnedBoth, GiveTheirCodesThenTheirKeys) {
     s.learning = c.learning;
     s.learning2P = c.learning2P;
     s.learn2P = c.learn2P;
+    s.question1P = c.question1P;
+    s.question2P = c.question2P;
     const RunResult run = RunProgram(s);
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(Before(c.args) + DelayLines(0, c.keyDelay) + AssignmentOutput(0, 1) + c.console +
-                  StartLines(),
+    EXPECT_EQ((c.before.empty() ? Before(c.args) : ShiftJis(c.before)) + DelayLines(0, c.keyDelay) +
+                  AssignmentOutput(0, 1) + c.console + StartLines(),
               run.console);
     EXPECT_TRUE(SameEvents(c.expected, run.events));
     EXPECT_EQ("", run.loopConsole);
@@ -561,7 +752,7 @@ std::vector<std::string> CallsBetween(const std::string& console, const std::str
 // The question samples both controllers, a press on either counting once
 // it is let go; 2P's learning then samples only the 2P controller, every
 // 3 ms, passing over a failed sample, and nothing is sent before the
-// conversion.
+// conversion. Both wait under the loop's timer resolution.
 TEST_F(SpintapAnyTest, Player2LearningSamplesOnly2PEvery3Ms) {
     Scenario s = Cycles(2, {});
     s.program = Program::SpintapAny;
@@ -579,20 +770,26 @@ TEST_F(SpintapAnyTest, Player2LearningSamplesOnly2PEvery3Ms) {
                   StartLines(),
               run.console);
 
-    // Both controllers in turn until 2P's press shows in its third sample
-    // (as the support answers), then 2P alone until the press has read
-    // released in 10 samples in a row.
-    std::vector<std::string> question;
-    for (int round = 0; round < 3; ++round) {
+    // Under the loop's timer resolution, both controllers in turn until
+    // 2P's press, from its third sample on (as the support answers), has
+    // read pressed in 5 samples, then 2P alone until it has read released
+    // in 10 samples in a row; then 2P's learning, under the resolution
+    // raised again.
+    std::vector<std::string> question = {"timeBeginPeriod(1)"};
+    for (int round = 0; round < 2 + 5; ++round) {
         question.insert(question.end(), {"joyGetPosEx(3)", "joyGetPosEx(5)", "Sleep(3)"});
     }
-    for (int sample = 0; sample < 5 + 10; ++sample) {
+    for (int sample = 0; sample < 1 + 10; ++sample) {
         question.insert(question.end(), {"joyGetPosEx(5)", "Sleep(3)"});
     }
+    question.insert(question.end(), {"timeEndPeriod(1)", "timeBeginPeriod(1)"});
     EXPECT_EQ(question, CallsBetween(run.console, kChoice, ShiftJis(kLearnHeader2PText)));
 
-    const std::vector<std::string> learning =
+    std::vector<std::string> learning =
         CallsBetween(run.console, ShiftJis(kLearnHeader2PText), "Layout 2P = ");
+    ASSERT_FALSE(learning.empty());
+    EXPECT_EQ("timeEndPeriod(1)", learning.back()) << "the resolution lowered after the learning";
+    learning.pop_back();
     std::size_t learned = 0;
     for (std::size_t i = 0; i < learning.size(); ++i) {
         if (learning[i] == "printf") {
@@ -618,8 +815,8 @@ TEST_F(SpintapAnyTest, ButtonHeldAtTheQuestionDoesNotAnswerIt) {
     s.learning2P = {Buttons({1})};
     const RunResult run = RunProgram(s);
     EXPECT_EQ(UsageLines() + DelayLines(0, 0) + AssignmentOutput(0, 1) +
-                  PassOutput(spintap::kPlayer1, kOlderCode) + kChoice +
-                  ShiftJis(kPlayer2SameLayoutText) + NextTimeLine("", kOlderCode) + StartLines(),
+                  PassOutput(spintap::kPlayer1, kOlderCode) + kChoice + kSameLayout +
+                  NextTimeLine("", kOlderCode) + StartLines(),
               run.console);
     EXPECT_TRUE(SameEvents(kBothHeldTurntables, run.events));
 }

@@ -208,7 +208,8 @@ def check(scenario, run):
     # refused keys in its cycle, nothing else.
     error_line = shift_jis("Error\n")
     in_loop = len(error_line) * sum(scenario.errors.values()) \
-        + sum(len(shift_jis(text)) for text in scenario.told.values())
+        + sum(len(shift_jis(text)) for text in scenario.told.values()) \
+        + len(shift_jis(scenario.after_pause))
     startup = expected_output[:len(expected_output) - in_loop]
     require(run.output_before_pause == startup,
             "not all of the start-up text came before the start pause:\n"
@@ -223,7 +224,7 @@ def check(scenario, run):
     require(not run.buffered,
             f"output waited in the program's buffer {len(run.buffered)} times, first "
             f"{run.buffered[:1]} (bytes written, bytes printed)")
-    require(run.output_after_loop == b"",
+    require(run.output_after_loop == shift_jis(scenario.after_pause),
             f"printed after the loop: {show_bytes(run.output_after_loop)!r}")
 
     # The assignment and the learning went through every scripted phase,
@@ -291,18 +292,28 @@ def learning_problems(scenario, run):
     """spintap-any's layout learning: only the controller learned sampled
     (both, 1P first, at the question whether 2P is learned too), each sample
     or pair of samples followed by a 3 ms sleep, exactly as many as the
-    scripted learning phases give; and what the program printed in answer to
+    scripted learning phases give, under the timer resolution raised to
+    1 ms for each learning and for the question (from before its first
+    sample to after its last); and what the program printed in answer to
     each phase, the start messages after the last one."""
     problems = []
     want = []
-    for phase in scenario.learning:
+    for n, phase in enumerate(scenario.learning):
+        asks = phase.player == "both" and (n == 0 or scenario.learning[n - 1].player != "both")
+        if n == 0:
+            want.append(("begin", 1))
+        elif asks or phase.opens:
+            want += [("end", 1), ("begin", 1)]
         want += ([("sample", i) for i in learning_ids(scenario, phase)] + [("sleep", 3)]) \
             * phase.samples
+    if scenario.learning:
+        want.append(("end", 1))
     if run.learning_calls != want:
         at = next((i for i, (a, b) in enumerate(zip(run.learning_calls, want)) if a != b),
                   min(len(run.learning_calls), len(want)))
         problems.append(f"the learning made {len(run.learning_calls)} calls, expected "
-                        f"{len(want)} (each a sample of the ids of its phase and a Sleep(3)); "
+                        f"{len(want)} (each a sample of the ids of its phase and a Sleep(3), "
+                        "under timeBeginPeriod(1) and timeEndPeriod(1)); "
                         f"from call {at}: {run.learning_calls[at:at + 4]}, "
                         f"expected {want[at:at + 4]}")
     firsts = {}

@@ -72,6 +72,10 @@ class Learn:
     says: str = ""
     player: object = 1
     shows2: str = ""
+    # The first phase of 2P's learning: the program raises the timer
+    # resolution anew for it (as it does for 1P's learning, at the first
+    # phase, and for the question, at its first "both" phase).
+    opens: bool = False
 
 
 @dataclass
@@ -102,6 +106,9 @@ class Scenario:
     scan_pauses: int = 0       # scan passes that find no press, each followed by 3 ms
     japanese: bool = False     # run under ja_JP.UTF-8 (code page 932)
     learning: list = field(default_factory=list)  # Learn phases (spintap-any)
+    # Printed after the start pause where the run ends there (a key typed
+    # while learning).
+    after_pause: str = ""
 
 
 # The same for spintap-analog: the keys on buttons 1 to 7, the extra buttons
@@ -547,8 +554,11 @@ def taken(field_text, name):
 
 CODE_2P_INVALID = ("2Pのレイアウトコードが正しくありません。"
                    "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n")
-CHOOSE_2P = PROMPTS["choose 2P"]
-SAME_LAYOUT_2P = PROMPTS["same layout 2P"]
+CHOOSE_2P = "\n" + PROMPTS["choose 2P learned"] + PROMPTS["choose 2P same"]
+SAME_LAYOUT_2P = PROMPTS["same layout 2P"] + PROMPTS["learn 2P next time"]
+# Good samples in a row a button reads pressed to answer the question.
+ANSWER_PRESS = 5
+KEY_TYPED_ENDS = "このウインドウ上でキーが入力されたため、キー変換を始めずに終了します。\n"
 LEARN_HEADER_2P = PROMPTS["header 2P"]
 LEARN_PROMPTS_2P = LEARN_PROMPTS[:7] + [PROMPTS["input 8 2P"], PROMPTS["input 9 2P"]]
 LEARN_TURNTABLE_2P = PROMPTS["turntable 2P"]
@@ -582,7 +592,7 @@ def learned_keys(presses, rest="", player=1):
     prompts."""
     prompts = LEARN_PROMPTS_2P if player == 2 else LEARN_PROMPTS
     turntable = LEARN_TURNTABLE_2P if player == 2 else LEARN_TURNTABLE
-    phases = [Learn(rest, 1, prompts[0], player)]
+    phases = [Learn(rest, 1, prompts[0], player, opens=player == 2)]
     n = 0
     for press in presses:
         if isinstance(press, Learn):
@@ -599,15 +609,16 @@ def learned_keys(presses, rest="", player=1):
 def answered(player, says, rest1="", rest2=""):
     """The answer to the question whether 2P's layout is learned too: both
     controllers at rest for a sample each, then button 1 pressed on the
-    player's, seen at once; held for two more of its samples and let go for
-    LET_GO, after which the program prints `says`. Meanwhile 1P shows rest1
-    and 2P rest2."""
+    player's, which answers once it has read pressed in ANSWER_PRESS
+    samples; held for one more of its samples and let go for LET_GO, after
+    which the program prints `says`. Meanwhile 1P shows rest1 and 2P
+    rest2."""
     rest = rest2 if player == 2 else rest1
     held = f"b1 {rest}".strip()
     pressed = (rest1, held) if player == 2 else (held, rest2)
     return [Learn(rest1, 1, player="both", shows2=rest2),
-            Learn(pressed[0], 1, player="both", shows2=pressed[1]),
-            Learn(held, 2, player=player),
+            Learn(pressed[0], ANSWER_PRESS, player="both", shows2=pressed[1]),
+            Learn(held, 1, player=player),
             Learn(rest, LET_GO, says, player)]
 
 
@@ -826,7 +837,8 @@ INVALID_CODE_LEARNS_PLATTER = Scenario(
 )
 
 # A console key typed while learning (at key 4's prompt) waits: learning
-# goes on to its end, and the run ends right after the start pause. Every
+# goes on to its end, and the run ends right after the start pause, with a
+# line that says why after the start messages. Every
 # input but key 1 left out, the turntable too. Three arguments are all
 # ignored: the next start's command line has no delays.
 LEFT_OUT_CODE = "2,0,0,0,0,0,0,0,0,0"
@@ -845,7 +857,8 @@ KEY_WHILE_LEARNING = Scenario(
     end=("learning", 7),
     at_end="",
     output=delay_lines(0, 0) + assignment_lines(0)
-    + LEARN_HEADER + LEARN_INTRO + said(LEFT_OUT_LEARNING) + STARTING,
+    + LEARN_HEADER + LEARN_INTRO + said(LEFT_OUT_LEARNING) + STARTING + KEY_TYPED_ENDS,
+    after_pause=KEY_TYPED_ENDS,
 )
 
 # Under code page 932 a full-width digit arrives as two bytes, 0x82 and
@@ -888,6 +901,20 @@ FULL_WIDTH_CODE = Scenario(
     + delay_lines(0, 0) + assignment_lines(0)
     + LEARN_HEADER + LEARN_INTRO + said(HAT_TURNTABLE_LEARNING) + STARTING,
 )
+
+# Codes typed with the input method on: full-width commas ("，" 0x81 0x43
+# for 1P's, "、" 0x81 0x41 for 2P's under code page 932) make each a code,
+# not valid, never a delay: both codes' lines, then the same run as above
+# (2P has no controller, so its code is told and nothing more).
+FULL_WIDTH_COMMAS = replace(
+    FULL_WIDTH_CODE,
+    name="spintap-any-full-width-commas-in-the-codes",
+    args=["２", "4，7，3，8，2，5，x-，10，9，y", "4、7、3"],
+    output=CODE_INVALID + CODE_2P_INVALID + "引数の値が不正です。遅延なしで実行します。\n"
+    + delay_lines(0, 0) + assignment_lines(0)
+    + LEARN_HEADER + LEARN_INTRO + said(HAT_TURNTABLE_LEARNING) + STARTING,
+)
+
 
 def learning_phases(samples):
     """Learn phases from the controller sample by sample, (what it shows,
@@ -1076,5 +1103,6 @@ LEARNS_2P_BY_OPTION = replace(
 SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
              ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, OWED_RELEASES] + EQUIVALENTS + [
     CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
-    LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, KEY_WHILE_LEARNING,
-    LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE, LEARNS_2P_BY_OPTION]
+    LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, FULL_WIDTH_COMMAS,
+    KEY_WHILE_LEARNING, LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE,
+    LEARNS_2P_BY_OPTION]

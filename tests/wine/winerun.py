@@ -241,13 +241,13 @@ class Run:
     # foreground's: "c<cycle>", the final release's the cycle after the last
     sends: list = field(default_factory=list)
     foregrounds: list = field(default_factory=list)  # (window, where) per GetForegroundWindow
-    # "send", "foreground" and "end" (a cycle's timeEndPeriod), in the order
-    # the program made those calls.
+    # "send", "foreground" and "end" (a polling cycle's timeEndPeriod), in the
+    # order the program made those calls.
     call_order: list = field(default_factory=list)
     learning_samples: list = field(default_factory=list)  # Sample, in the layout learning
-    # From the first sample of the layout learning to the start pause, each
-    # call of the program: ("sample", id), ("sleep", ms), ("devs",), ("begin",)
-    # or ("end",).
+    # From the layout learning's first call to the start pause, each call of
+    # the program: ("sample", id), ("sleep", ms), ("devs",), ("begin", period)
+    # or ("end", period) (timeBeginPeriod, timeEndPeriod).
     learning_calls: list = field(default_factory=list)
 
     def cycle(self, number):
@@ -318,7 +318,7 @@ def parse_run(name, program, args, rundir, status):
             marks.append((qpc, "pause"))
         elif kind in ("begin", "sleep", "end"):
             qpc, value, number, out = map(int, record[1:5])
-            if kind == "end":
+            if kind == "end" and number > 0:
                 call_order.append(kind)
             last_out = out
             if number > 0:
@@ -326,8 +326,10 @@ def parse_run(name, program, args, rundir, status):
                 cycle.calls.append((kind, value, out))
                 marks.append((qpc, f"?{kind} of cycle {number}" if kind != "end" else "after"))
             else:
-                if learning and out_at_pause is None:
-                    learning_calls.append((kind, value) if kind == "sleep" else (kind,))
+                # Before the start pause only the learning raises and lowers
+                # the timer resolution, from before its first sample on.
+                if out_at_pause is None and (learning or kind != "sleep"):
+                    learning_calls.append((kind, value) if kind == "sleep" else (kind, value))
                 elif kind == "sleep":
                     assignment_sleeps.append(value)
                 marks.append((qpc, f"?{kind} {value}"))

@@ -28,6 +28,9 @@ const std::map<UINT, UINT> kDefaultScanCodes = {
 };
 // clang-format on
 
+// A sleep at least this long is the start pause.
+constexpr DWORD kStartPauseAtLeastMs = 1000;
+
 struct State {
     Script script;
     int cycle = 0;
@@ -167,6 +170,13 @@ HWND GetForegroundWindow() {
 }
 
 void Sleep(DWORD dwMilliseconds) {
+    // The start pause, the one sleep of a second or more: the polling cycles
+    // are counted from here on, as the Wine tests' scripted joystick counts
+    // them, since a learning before it raises and lowers the timer
+    // resolution too.
+    if (dwMilliseconds >= standin::kStartPauseAtLeastMs) {
+        state().cycle = 0;
+    }
     Record(CallKind::Sleep, dwMilliseconds);
 }
 

@@ -117,7 +117,9 @@ void RaiseConsoleControl(DWORD event);
 // The script the next platform calls answer from.
 Script& script();
 
-// Polling cycles completed so far: the timeEndPeriod calls seen.
+// Polling cycles completed so far: the timeEndPeriod calls seen since the
+// start pause (the one Sleep of a second or more), or since the Reset in a
+// run that has none.
 int Cycle();
 
 // Samples taken so far of one id, failed ones included.

@@ -98,12 +98,20 @@ constexpr const char* kStartNextTimeOpenText =
     "次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe";
 
 // spintap-any with a layout per player: 2P's code not valid, the question
-// whether 2P's layout is learned too, and its answer where 2P takes 1P's.
-// (The next-time line with both codes opens as kStartNextTimeOpenText.)
+// whether 2P's layout is learned too (an empty line, then a line per
+// answer), and its answer where 2P takes 1P's, with the line after it. (The
+// next-time line with both codes opens as kStartNextTimeOpenText.)
 constexpr const char* kLayoutCode2InvalidText =
     "2Pのレイアウトコードが正しくありません。"
     "2Pのコントローラーがあれば、そこからレイアウトを読み取ります。\n";
-inline const std::string kChoosePlayer2LayoutText = LearningPrompt("choose 2P");
+inline const std::string kChoosePlayer2LayoutText =
+    "\n" + LearningPrompt("choose 2P learned") + LearningPrompt("choose 2P same");
 inline const std::string kPlayer2SameLayoutText = LearningPrompt("same layout 2P");
+inline const std::string kLearnPlayer2NextTimeText = LearningPrompt("learn 2P next time");
+
+// spintap-any after a learning: a key typed in the console ended the run at
+// the start pause.
+constexpr const char* kKeyTypedEndsText =
+    "このウインドウ上でキーが入力されたため、キー変換を始めずに終了します。\n";
 
 } // namespace support

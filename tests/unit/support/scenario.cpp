@@ -59,8 +59,9 @@ struct RunState {
     Stage stage = Stage::Prologue;
     std::size_t searchedConsole[3] = {}; // for the texts of the next stages
     std::size_t learningSamples = 0;     // of 1P, since the learning's first line
-    std::size_t choiceSamples = 0;       // of the answering controller, at the question
-    std::size_t learning2PSamples = 0;   // of 2P, since its learning's first line
+    std::size_t question1PSamples = 0;   // of each controller, at the question
+    std::size_t question2PSamples = 0;
+    std::size_t learning2PSamples = 0; // of 2P, since its learning's first line
 
     standin::Reading Answer(UINT id) {
         if (!converting) {
@@ -120,23 +121,43 @@ struct RunState {
 
     standin::Reading Learning1P() { return At(scenario.learning, ++learningSamples); }
 
-    standin::Reading Learning2P() { return At(scenario.learning2P, ++learning2PSamples); }
+    // With a script for 2P at the question, 2P's learning first reads what
+    // of it the question left unread, as a real controller would go on.
+    standin::Reading Learning2P() {
+        ++learning2PSamples;
+        const std::vector<Reading>& question = scenario.question2P;
+        const std::size_t unread =
+            question.size() > question2PSamples ? question.size() - question2PSamples : 0;
+        if (learning2PSamples <= unread) {
+            return question[question2PSamples + learning2PSamples - 1];
+        }
+        return At(scenario.learning2P, learning2PSamples - unread);
+    }
 
     standin::Reading Choice(UINT id) {
-        Reading shown = kNothing;
+        const bool scripted = !scenario.question1P.empty() || !scenario.question2P.empty();
         if (id == scenario.player1Id) {
-            shown = At(scenario.learning, ++learningSamples);
-        } else if (id == scenario.player2Id) {
-            shown = At(scenario.learning2P, 1);
-        } else {
-            return standin::NoAnswer();
+            ++question1PSamples;
+            return scripted
+                       ? At(scenario.question1P, question1PSamples)
+                       : Pressing(scenario.player1Id, At(scenario.learning, ++learningSamples));
         }
+        if (id == scenario.player2Id) {
+            ++question2PSamples;
+            return scripted ? At(scenario.question2P, question2PSamples)
+                            : Pressing(scenario.player2Id, At(scenario.learning2P, 1));
+        }
+        return standin::NoAnswer();
+    }
+
+    // The answer learn2P gives: button 1 on top of what the controller shows,
+    // let go for 2 of its samples, held for 6 and let go again.
+    Reading Pressing(UINT id, Reading shown) const {
         const UINT answering = scenario.learn2P ? scenario.player2Id : scenario.player1Id;
-        if (id == answering) {
-            ++choiceSamples;
-            if (choiceSamples > 2 && choiceSamples <= 8) {
-                shown = shown + Buttons({1});
-            }
+        const std::size_t samples =
+            id == scenario.player1Id ? question1PSamples : question2PSamples;
+        if (id == answering && samples > 2 && samples <= 8) {
+            shown = shown + Buttons({1});
         }
         return shown;
     }

@@ -87,6 +87,13 @@ struct Scenario {
     // and let go again, on 1P (2P uses 1P's layout) or, with this true, on
     // 2P (2P's layout is learned).
     bool learn2P = false;
+    // What each controller shows at the question instead, sample by sample
+    // from the question's first line on (the last entry at every sample
+    // after it), when either is given; learn2P then plays no part. Where
+    // 2P's layout is learned after, its learning reads first what the
+    // question left of question2P, then learning2P.
+    std::vector<Reading> question1P;
+    std::vector<Reading> question2P;
 };
 
 // A scenario of `cycles` cycles on the default ids, 1P on 0 and 2P on 1.
