@@ -8,9 +8,10 @@
 // step, spintap-combo, with ApplyCombination, spintap-analog, with its own
 // layout and the analog turntable, and spintap-any with two layouts read
 // from their codes (key 7 on the hat and the turntable on two buttons; key 7
-// on the Y axis and the turntable a platter on the Z axis, reversed); and
-// one in which the window in front changes in every cycle, so that it is
-// judged anew in each.
+// on the Y axis and the turntable a platter on the Z axis, reversed);
+// spintap-analog again with a feel of the player's own (one step, a hold of
+// 500), named by the options that set it; and one in which the window in
+// front changes in every cycle, so that it is judged anew in each.
 // Every heap allocation made while the loop runs is counted and reported;
 // there should be none.
 #include "allocation_count.h"
@@ -19,6 +20,7 @@
 #include "conversion_loop.h"
 #include "layout_code.h"
 #include "pattern.h"
+#include "platter.h"
 #include "sampling.h"
 
 #include <benchmark/benchmark.h>
@@ -88,8 +90,15 @@ struct Case {
     spintap::Player1Step player1Step;
     bool windowChanges; // another window in front in every cycle
     const spintap::ControllerLayout* layout = &spintap::kAdapterLayout;
-    const char* code = nullptr; // the layout's code, for spintap-any
+    const char* code = nullptr;     // the layout's code, for spintap-any
+    spintap::PlatterFeel feel = {}; // both players'
+    const char* options = nullptr;  // the options that set feel, for the name
 };
+
+// A feel far from the default, the platter's every branch still taken: one
+// step presses and turns round, and the hold is the longest.
+constexpr spintap::PlatterFeel kOwnFeel{1, 500};
+constexpr const char* kOwnFeelOptions = "/steps:1 /hold:500";
 
 std::uint64_t allocationsInLoops = 0;
 std::int64_t cyclesTimed = 0;
@@ -106,6 +115,7 @@ void Cycle(benchmark::State& state, Case c) {
     settings.keyDelay = 0;
     settings.player1Step = c.player1Step;
     settings.layouts[0] = settings.layouts[1] = *c.layout;
+    settings.feels[0] = settings.feels[1] = c.feel;
     PlayerOutputState outputs[spintap::kPlayerCount] = {};
 
     const std::int64_t cyclesBefore = pattern::Cycles();
@@ -176,6 +186,10 @@ int main(int argc, char** argv) {
         {"1P+2P/idle/spintap-analog", true, kIdle, 1, nullptr, false, &spintap::kAnalogLayout},
         {"1P+2P/every-input-changes/spintap-analog", true, kEveryAnalogInputChanges, 2, nullptr,
          false, &spintap::kAnalogLayout},
+        {"1P+2P/idle/spintap-analog", true, kIdle, 1, nullptr, false, &spintap::kAnalogLayout,
+         nullptr, kOwnFeel, kOwnFeelOptions},
+        {"1P+2P/every-input-changes/spintap-analog", true, kEveryAnalogInputChanges, 2, nullptr,
+         false, &spintap::kAnalogLayout, nullptr, kOwnFeel, kOwnFeelOptions},
         {"1P/idle/spintap-any", false, kIdle, 1, nullptr, false, &hatAndPair, kHatAndPairCode},
         {"1P/every-input-changes/spintap-any", false, kEveryHatAndPairInputChanges, 2, nullptr,
          false, &hatAndPair, kHatAndPairCode},
@@ -192,7 +206,9 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         // A spintap-any case is named with its code, in quotes as on the command line.
         const std::string code = c.code != nullptr ? std::string(" \"") + c.code + "\"" : "";
-        benchmark::RegisterBenchmark((std::string("Cycle/") + c.name + code).c_str(), Cycle, c);
+        const std::string options = c.options != nullptr ? std::string(" ") + c.options : "";
+        benchmark::RegisterBenchmark((std::string("Cycle/") + c.name + code + options).c_str(),
+                                     Cycle, c);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

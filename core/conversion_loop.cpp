@@ -15,7 +15,8 @@ PlayerInputs ReadPlayer(ControllerId controller, PlayerSlot player,
                         const ConversionSettings& settings) {
     PlayerInputs inputs;
     const ControllerLayout& layout = settings.layouts[player - 1];
-    inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player, layout.turntable);
+    inputs.turntable = ReadTurntable(controller, settings.turntableDelay, player, layout.turntable,
+                                     settings.feels[player - 1]);
     inputs.keys = ReadKeys(controller, player, settings.keyDelay, layout.inputs);
     return inputs;
 }

@@ -26,6 +26,55 @@ void MeasureStep(PlatterState& state, std::int32_t position) {
     state.previous = position;
 }
 
+// Where the platter is now becomes the place the next press is measured
+// from: it is at rest there.
+void ComeToRest(PlatterState& state, std::int32_t position) {
+    state.start = position;
+    state.reference = position;
+    state.hold = 0;
+}
+
+// Idle: a press needs the feel's steps from the start; any other move of a
+// step keeps the platter from coming to rest for the hold.
+TurntableState ReadWhileIdle(PlatterState& state, std::int32_t position, std::int32_t circle,
+                             const PlatterFeel& feel) {
+    const std::int32_t motion = ShortestWayRound(state.start, position, circle);
+    const std::int32_t press = feel.steps * kPlatterStep;
+    if (motion >= press || motion <= -press) {
+        state.turntable = motion > 0 ? kTurntableHigh : kTurntableLow;
+        state.reference = position;
+        state.hold = feel.hold;
+        return state.turntable;
+    }
+    const std::int32_t move = ShortestWayRound(state.reference, position, circle);
+    if (move >= kPlatterStep || move <= -kPlatterStep) {
+        state.reference = position;
+        state.hold = feel.hold;
+    } else if (state.hold > 0 && --state.hold == 0) {
+        ComeToRest(state, position);
+    }
+    return state.turntable;
+}
+
+// Held: a step the held way keeps the key down, the feel's steps the other
+// way turn it round, and the key goes up once the hold has run out.
+TurntableState ReadWhileHeld(PlatterState& state, std::int32_t position, std::int32_t circle,
+                             const PlatterFeel& feel) {
+    const std::int32_t move = ShortestWayRound(state.reference, position, circle);
+    const std::int32_t heldWay = state.turntable == kTurntableHigh ? move : -move;
+    if (heldWay >= kPlatterStep || -heldWay >= feel.steps * kPlatterStep) {
+        state.turntable = move > 0 ? kTurntableHigh : kTurntableLow;
+        state.reference = position;
+        state.hold = feel.hold;
+    } else if (state.hold > 0) {
+        --state.hold;
+    } else {
+        state.turntable = kTurntableIdle;
+        ComeToRest(state, position);
+    }
+    return state.turntable;
+}
+
 } // namespace
 
 // The added circle keeps the remainder's operand positive.
@@ -40,28 +89,21 @@ void ForgetPlatterPosition(PlatterState& state) {
     state.step = step;
 }
 
-TurntableState ReadPlatter(PlatterState& state, std::int32_t position) {
+TurntableState ReadPlatter(PlatterState& state, std::int32_t position, const PlatterFeel& feel) {
     if (!state.hasPosition) {
         // Where the platter happens to be is no motion.
         state.hasPosition = true;
         state.previous = position;
-        state.reference = position;
         state.turntable = kTurntableIdle;
+        ComeToRest(state, position);
         return state.turntable;
     }
     MeasureStep(state, position);
-    const std::int32_t motion =
-        ShortestWayRound(state.reference, position, kRangeTop + Step(state));
-    if (motion >= kPlatterMotion || motion <= -kPlatterMotion) {
-        state.turntable = motion > 0 ? kTurntableHigh : kTurntableLow;
-        state.reference = position;
-        state.hold = kPlatterHold;
-    } else if (state.hold > 0) {
-        --state.hold;
-    } else {
-        state.turntable = kTurntableIdle;
+    const std::int32_t circle = kRangeTop + Step(state);
+    if (state.turntable == kTurntableIdle) {
+        return ReadWhileIdle(state, position, circle, feel);
     }
-    return state.turntable;
+    return ReadWhileHeld(state, position, circle, feel);
 }
 
 } // namespace spintap

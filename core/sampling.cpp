@@ -67,7 +67,7 @@ TurntableState Swapped(TurntableState raw) {
 // The raw turntable state of a good sample, before debounce. A pair is never
 // reversed: its code's '-' swaps its sources instead.
 TurntableState RawTurntable(const JOYINFOEX& info, PlayerSlot player,
-                            const TurntableReading& reading) {
+                            const TurntableReading& reading, const PlatterFeel& feel) {
     TurntableState raw = kTurntableIdle;
     switch (reading.kind) {
     case TurntableKind::None:
@@ -76,9 +76,9 @@ TurntableState RawTurntable(const JOYINFOEX& info, PlayerSlot player,
         raw = AxisEndsState(AxisValue(info, reading.axis));
         break;
     case TurntableKind::Platter:
-        raw =
-            ReadPlatter(samplers[player - 1].platter,
-                        static_cast<std::int32_t>(AxisValue(info, reading.axis) % kAxisValueCount));
+        raw = ReadPlatter(
+            samplers[player - 1].platter,
+            static_cast<std::int32_t>(AxisValue(info, reading.axis) % kAxisValueCount), feel);
         break;
     case TurntableKind::Pair:
         raw = PairState(info, reading.low, reading.high);
@@ -174,7 +174,8 @@ bool ReadsPressed(const JOYINFOEX& info, InputSource source) {
 }
 
 TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDelay,
-                             PlayerSlot player, const TurntableReading& reading) {
+                             PlayerSlot player, const TurntableReading& reading,
+                             const PlatterFeel& feel) {
     JOYINFOEX info;
     if (!SampleController(controller, info)) {
         if (reading.kind == TurntableKind::Platter) {
@@ -182,7 +183,7 @@ TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDela
         }
         return kTurntableIdle; // the count in progress survives the failure
     }
-    return DebounceTurntable(RawTurntable(info, player, reading), turntableDelay, player);
+    return DebounceTurntable(RawTurntable(info, player, reading, feel), turntableDelay, player);
 }
 
 KeyWord ReadKeys(ControllerId controller, PlayerSlot player, std::int32_t keyDelay,

@@ -6,6 +6,7 @@
 
 #include "controller_layout.h"
 #include "converter_platform.h"
+#include "platter.h"
 #include "types.h"
 
 namespace spintap {
@@ -40,9 +41,11 @@ DWORD AxisValue(const JOYINFOEX& info, Axis axis);
 bool ReadsPressed(const JOYINFOEX& info, InputSource source);
 
 // Samples the controller once and gives the player's debounced turntable,
-// read as the layout's turntable reading says.
+// read as the layout's turntable reading says; a platter with the player's
+// feel.
 TurntableState ReadTurntable(ControllerId controller, std::int32_t turntableDelay,
-                             PlayerSlot player, const TurntableReading& reading);
+                             PlayerSlot player, const TurntableReading& reading,
+                             const PlatterFeel& feel);
 
 // Samples the controller once and gives the debounced KeyWord, each input
 // read from its source: an input is reported pressed once it has read

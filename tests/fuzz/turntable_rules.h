@@ -2,14 +2,21 @@
 // fuzz targets on their own, sample by sample, to check the converter's keys
 // against.
 //
-// The platter: a motion of 512 units or more from where the last one left
-// it counts, and is held for 100 samples after it; a failed sample forgets
-// the position. Motion is measured the shortest way round a circle one axis
-// step longer than the range, 65535 + s units: s is the smallest nonzero
-// difference below 32768 seen between two successive good samples of that
-// player (257 until a smaller one is seen), updated before the sample is
-// measured; a failed sample breaks the pair but s stays. On an even circle
-// an exact half is low: motion runs from -C/2 to C/2 - 1.
+// The platter, with a feel of T steps and a hold of H samples (a step is 256
+// units; by default T = 2, H = 100): idle, a press needs T steps from the
+// start, the place where the platter last came to rest; it comes to rest
+// when H samples in a row bring no move of a step from where the last such
+// move left it, and the start is then where it is. Held, a step the held way
+// from where the last counted move left it counts, and T steps the other way
+// count and turn the key round; the key goes up in the first sample that
+// finds more than H samples since the last counted move, and the platter is
+// at rest there. A failed sample forgets the position. Motion is measured
+// the shortest way round a circle one axis step longer than the range,
+// 65535 + s units: s is the smallest nonzero difference below 32768 seen
+// between two successive good samples of that player (257 until a smaller
+// one is seen), updated before the sample is measured; a failed sample
+// breaks the pair but s stays. On an even circle an exact half is low:
+// motion runs from -C/2 to C/2 - 1.
 //
 // The debounce: a direction, or a key's press, is reported once it has read
 // so in delay + 1 good samples in a row; a failed sample reports nothing and
@@ -20,8 +27,9 @@
 
 namespace rules {
 
-constexpr std::int32_t kMotion = 512;
-constexpr std::int32_t kHold = 100;
+constexpr std::int32_t kStepUnits = 256;
+constexpr std::int32_t kDefaultSteps = 2;
+constexpr std::int32_t kDefaultHold = 100;
 
 // The highest an axis reads, and the axis step assumed until two samples
 // show a smaller one.
@@ -43,22 +51,31 @@ inline std::int32_t ShortestWay(std::int32_t from, std::int32_t to, std::int32_t
 // One player's platter: the raw direction after each sample, 0 idle, 1 low
 // (toward lower positions), 2 high.
 struct Platter {
-    bool hasReference = false;
-    std::int32_t reference = 0;
+    std::int32_t steps = kDefaultSteps;
+    std::int32_t hold = kDefaultHold;
+
+    bool hasStart = false;
+    std::int32_t start = 0;   // where the platter last came to rest
+    std::int32_t counted = 0; // where the last move that counted left it
+    bool atRest = false;
+    std::int64_t since = 0; // good samples since that move
     int raw = 0;
-    std::int32_t hold = 0;
-    std::int64_t stillFor = 0; // good samples in a row without motion
     std::int32_t step = kFirstStep;
     bool hasPrevious = false; // the previous sample was good
     std::int32_t previous = 0;
 
+    void Rest(std::int32_t x) {
+        start = x;
+        counted = x;
+        atRest = true;
+        since = 0;
+    }
+
     int Next(bool fails, std::int32_t x) {
         if (fails) {
-            hasReference = false;
+            hasStart = false;
             hasPrevious = false;
             raw = 0;
-            hold = 0;
-            stillFor = 0;
             return raw;
         }
         if (hasPrevious) {
@@ -69,26 +86,40 @@ struct Platter {
         }
         hasPrevious = true;
         previous = x;
-        if (!hasReference) {
-            hasReference = true;
-            reference = x;
+        if (!hasStart) {
+            hasStart = true;
             raw = 0;
-            ++stillFor;
+            Rest(x);
             return raw;
         }
-        const std::int32_t m = ShortestWay(reference, x, kTopPosition + step);
-        if (m >= kMotion || m <= -kMotion) {
-            raw = m > 0 ? 2 : 1;
-            reference = x;
-            hold = kHold;
-            stillFor = 0;
-        } else {
-            ++stillFor;
-            if (hold > 0) {
-                --hold;
-            } else {
-                raw = 0;
+        const std::int32_t circle = kTopPosition + step;
+        const std::int32_t press = steps * kStepUnits;
+        if (raw == 0) {
+            const std::int32_t fromStart = ShortestWay(start, x, circle);
+            const std::int32_t moved = ShortestWay(counted, x, circle);
+            if (fromStart >= press || -fromStart >= press) {
+                raw = fromStart > 0 ? 2 : 1;
+                counted = x;
+                since = 0;
+            } else if (moved >= kStepUnits || -moved >= kStepUnits) {
+                counted = x;
+                since = 0;
+                atRest = false;
+            } else if (!atRest && ++since >= hold) {
+                Rest(x);
             }
+            return raw;
+        }
+        const std::int32_t moved = ShortestWay(counted, x, circle);
+        const bool heldWay = (moved > 0) == (raw == 2);
+        const std::int32_t size = moved < 0 ? -moved : moved;
+        if ((heldWay && size >= kStepUnits) || (!heldWay && size >= press)) {
+            raw = moved > 0 ? 2 : 1;
+            counted = x;
+            since = 0;
+        } else if (++since > hold) {
+            raw = 0;
+            Rest(x);
         }
         return raw;
     }

@@ -3,13 +3,16 @@
 // 9. Each row says what the controllers show cycle by cycle and which key
 // events must come in which cycle.
 #include "controller_layout.h"
+#include "conversion_loop.h"
 #include "fixture.h"
 #include "named_cases.h"
+#include "platter.h"
 #include "readings.h"
 #include "scenario.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -121,8 +124,8 @@ const TurntableCase kTurntableCases[] = {
     {"OneStepTrembleSendsNothing", {}, 60, Tremble(60, 100 * kStep), {}},
     // Steps 255 and 0 of a 256-step axis are one step apart, as any two.
     {"TrembleAcrossTheWrapSendsNothing", {}, 60, TrembleAcrossTheWrap(60), {}},
-    // Motion is measured from where the last counted motion left the
-    // platter: 511 units do not count, one more does.
+    // A press is measured from where the platter came to rest: 511 units do
+    // not count, one more does.
     {"CountsFromTheReference",
      {},
      5,
@@ -239,16 +242,111 @@ const TurntableCase kTurntableCases[] = {
      110,
      {P1(1, AtX(10000)), P1(2, AtX(10600))},
      {{2, 'W', Press}, {103, 'W', Release}}},
+    // A one-step tremble while held: its first step up, the held way, counts
+    // and starts the hold again; its returns, and its steps back up to
+    // where that one left the platter, do not: up 101 samples after it.
     {"TrembleDoesNotLengthenTheHold",
      {},
      110,
      TurnThenTremble(),
-     {{2, 'W', Press}, {103, 'W', Release}}},
+     {{2, 'W', Press}, {104, 'W', Release}}},
     {"MotionDuringTheHoldStartsItAgain",
      {},
      160,
      {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(50, AtX(11200))},
      {{2, 'W', Press}, {151, 'W', Release}}},
+    // Every step of a press comes within the hold of the one before: two
+    // one-step nudges 100 samples apart press, 101 apart do not. In cycle
+    // 110 the platter came to rest at step 41, the start from then on: the
+    // step to 43 in cycle 150 is two from it.
+    {"NudgesTheHoldApartPress",
+     {},
+     215,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(110, AtX(42 * kStep))},
+     {{110, 'W', Press}, {211, 'W', Release}}},
+    {"NudgesOneSampleMoreApartDoNotPress",
+     {},
+     160,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(111, AtX(42 * kStep)),
+      P1(150, AtX(43 * kStep))},
+     {{150, 'W', Press}, {kEnd, 'W', Release}}},
+    // A move of 256 units (a step) keeps the platter from coming to rest:
+    // back to 10000 in cycle 105, it is at rest from 205, and 10512 in 150
+    // is two steps from the start. 255 units do not: at rest from cycle 110
+    // at 10001, from where 10512 is 511 units.
+    {"AMoveOfAStepPutsOffTheRest",
+     {},
+     160,
+     {P1(1, AtX(10000)), P1(10, AtX(10256)), P1(105, AtX(10000)), P1(150, AtX(10512))},
+     {{150, 'W', Press}, {kEnd, 'W', Release}}},
+    {"AMoveOfLessThanAStepDoesNot",
+     {},
+     160,
+     {P1(1, AtX(10000)), P1(10, AtX(10256)), P1(105, AtX(10001)), P1(150, AtX(10512))},
+     {}},
+    // A slow, even scratch, one step every 60 samples: pressed at its second
+    // step, held by every step after it, up 101 samples after the last.
+    {"SlowEvenScratchIsHeldThrough",
+     {},
+     600,
+     Turn(1, 100 * kStep, static_cast<int>(kStep), 60, 8),
+     {{121, 'W', Press}, {582, 'W', Release}}},
+    {"SlowEvenScratchDownAcrossTheWrapIsHeldThrough",
+     {},
+     600,
+     SlowTurn(256, 1, 3, -60, 8),
+     {{121, 'Q', Press}, {582, 'Q', Release}}},
+    // Held, one step the held way across the wrap keeps the key down.
+    {"StepAcrossTheWrapWhileHeldCounts",
+     {},
+     170,
+     {P1(1, AtX(253 * kStep)), P1(2, AtX(65535)), P1(60, AtX(0))},
+     {{2, 'W', Press}, {161, 'W', Release}}},
+    {"StepDownAcrossTheWrapWhileHeldCounts",
+     {},
+     170,
+     {P1(1, AtX(2 * kStep)), P1(2, AtX(0)), P1(60, AtX(65535))},
+     {{2, 'Q', Press}, {161, 'Q', Release}}},
+    // Held through the 100 samples after a counted move: a step in the
+    // 101st keeps the key down; in the 102nd it comes after the key went
+    // up, one step from where the platter then was, no press.
+    {"StepInThe101stSampleWhileHeldCounts",
+     {},
+     210,
+     {P1(1, AtX(10000)), P1(2, AtX(10514)), P1(103, AtX(10771))},
+     {{2, 'W', Press}, {204, 'W', Release}}},
+    {"StepInThe102ndSampleDoesNot",
+     {},
+     210,
+     {P1(1, AtX(10000)), P1(2, AtX(10514)), P1(104, AtX(10771))},
+     {{2, 'W', Press}, {103, 'W', Release}}},
+    // Held, two steps back from where the last counted move left the
+    // platter turn the key round: one step back is not yet, the next one
+    // is; 512 units back turn it, 511 do not.
+    {"TurnsRoundAtTheSecondStepBack",
+     {},
+     12,
+     {P1(1, AtX(10000)), P1(2, AtX(10514)), P1(5, AtX(10257)), P1(8, AtX(10000))},
+     {{2, 'W', Press}, {8, 'W', Release}, {8, 'Q', Press}, {kEnd, 'Q', Release}}},
+    {"TurnsRoundAt512UnitsBack",
+     {},
+     8,
+     {P1(1, AtX(10000)), P1(2, AtX(10514)), P1(5, AtX(10002))},
+     {{2, 'W', Press}, {5, 'W', Release}, {5, 'Q', Press}, {kEnd, 'Q', Release}}},
+    {"DoesNotTurnRoundAt511UnitsBack",
+     {},
+     110,
+     {P1(1, AtX(10000)), P1(2, AtX(10514)), P1(5, AtX(10003))},
+     {{2, 'W', Press}, {103, 'W', Release}}},
+    // A failed sample in the middle of a motion: the step before it is
+    // forgotten, and the press needs two steps from the next good sample.
+    {"FailedSampleInTheMiddleOfAMotion",
+     {},
+     30,
+     {P1(1, AtX(10000)), P1(10, AtX(10257)), P1(20, kFails), P1(21, AtX(10514)), P1(22, AtX(10771)),
+      P1(23, AtX(11028))},
+     {{23, 'W', Press}, {kEnd, 'W', Release}},
+     "Error\nError\n"},
     // The turntable delay: down 3 samples after the motion began, up as
     // soon as the hold ends.
     {"TurntableDelay",
@@ -328,6 +426,174 @@ TEST_P(AnalogTurntable, SendsTheTurntableKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Analog, AnalogTurntable, ::testing::ValuesIn(kTurntableCases), ByName());
+
+// A feel of the player's own: the steps T a press needs and the hold H.
+// The conversion runs with spintap-analog's layout and each player's feel in
+// its settings, the controllers showing the rows cycle by cycle; the key
+// events are those the system gets.
+struct FeelCase {
+    const char* name;
+    spintap::PlatterFeel feel1P;
+    spintap::PlatterFeel feel2P;
+    int cycles;
+    std::vector<Shows> timeline;
+    std::vector<KeyEvent> expected;
+    std::int32_t turntableDelay = 0;
+};
+
+constexpr spintap::PlatterFeel Feel(std::int32_t steps, std::int32_t hold) {
+    return spintap::PlatterFeel{steps, hold};
+}
+
+const spintap::PlatterFeel kDefault{};
+
+const FeelCase kFeelCases[] = {
+    // Three steps: three nudges, each 100 samples after the one before,
+    // press; with the third one sample later they do not. The platter came
+    // to rest at step 42 in cycle 210: from there 44 is two steps, 45 three.
+    {"Steps3NudgesTheHoldApartPress",
+     Feel(3, 100),
+     kDefault,
+     320,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(110, AtX(42 * kStep)),
+      P1(210, AtX(43 * kStep))},
+     {{210, 'W', Press}, {311, 'W', Release}}},
+    {"Steps3NudgesOneSampleMoreApartDoNotPress",
+     Feel(3, 100),
+     kDefault,
+     310,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(110, AtX(42 * kStep)),
+      P1(211, AtX(43 * kStep)), P1(260, AtX(44 * kStep)), P1(300, AtX(45 * kStep))},
+     {{300, 'W', Press}, {kEnd, 'W', Release}}},
+    // 768 units press, 767 do not; and two steps back do not turn the key
+    // round, three do.
+    {"Steps3Press768Units",
+     Feel(3, 100),
+     kDefault,
+     6,
+     {P1(1, AtX(10000)), P1(2, AtX(10767)), P1(3, AtX(10768))},
+     {{3, 'W', Press}, {kEnd, 'W', Release}}},
+    {"Steps3TurnRoundAtTheThirdStepBack",
+     Feel(3, 100),
+     kDefault,
+     12,
+     {P1(1, AtX(10000)), P1(2, AtX(10771)), P1(5, AtX(10257)), P1(8, AtX(10000))},
+     {{2, 'W', Press}, {8, 'W', Release}, {8, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // One step: 256 units press and turn the key round, 255 do not.
+    {"Steps1OneStepPressesAndTurnsRound",
+     Feel(1, 100),
+     kDefault,
+     8,
+     {P1(1, AtX(10000)), P1(2, AtX(10255)), P1(3, AtX(10256)), P1(5, AtX(10001)),
+      P1(6, AtX(10000))},
+     {{3, 'W', Press}, {6, 'W', Release}, {6, 'Q', Press}, {kEnd, 'Q', Release}}},
+    // Eight steps, the most: 2048 units press, 2047 do not.
+    {"Steps8Press2048Units",
+     Feel(8, 100),
+     kDefault,
+     6,
+     {P1(1, AtX(10000)), P1(2, AtX(12047)), P1(3, AtX(12048))},
+     {{3, 'W', Press}, {kEnd, 'W', Release}}},
+    // A hold of 10: up in the 11th sample after the last move; nudges 10
+    // samples apart press, 11 apart do not.
+    {"Hold10EndsInThe11thSample",
+     Feel(2, 10),
+     kDefault,
+     20,
+     {P1(1, AtX(10000)), P1(2, AtX(10514))},
+     {{2, 'W', Press}, {13, 'W', Release}}},
+    {"Hold10NudgesTheHoldApartPress",
+     Feel(2, 10),
+     kDefault,
+     40,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(20, AtX(42 * kStep))},
+     {{20, 'W', Press}, {31, 'W', Release}}},
+    {"Hold10NudgesOneSampleMoreApartDoNotPress",
+     Feel(2, 10),
+     kDefault,
+     40,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(21, AtX(42 * kStep))},
+     {}},
+    // A hold of 500, the longest.
+    {"Hold500EndsInThe501stSample",
+     Feel(2, 500),
+     kDefault,
+     510,
+     {P1(1, AtX(10000)), P1(2, AtX(10514))},
+     {{2, 'W', Press}, {503, 'W', Release}}},
+    {"Hold500NudgesTheHoldApartPress",
+     Feel(2, 500),
+     kDefault,
+     1020,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(510, AtX(42 * kStep))},
+     {{510, 'W', Press}, {1011, 'W', Release}}},
+    {"Hold500NudgesOneSampleMoreApartDoNotPress",
+     Feel(2, 500),
+     kDefault,
+     1020,
+     {P1(1, AtX(40 * kStep)), P1(10, AtX(41 * kStep)), P1(511, AtX(42 * kStep))},
+     {}},
+    // Each player's platter has its own feel: the same turn, a step in each
+    // of cycles 2 to 4, presses 1P's key at the first step (one step, hold
+    // 10) and 2P's at the third (three steps, hold 500).
+    {"EachPlayerItsOwnFeel",
+     Feel(1, 10),
+     Feel(3, 500),
+     510,
+     {{1, AtX(10000), AtX(10000)},
+      {2, AtX(10257), AtX(10257)},
+      {3, AtX(10514), AtX(10514)},
+      {4, AtX(10771), AtX(10771)}},
+     {{2, 'W', Press}, {4, 'P', Press}, {15, 'W', Release}, {505, 'P', Release}}},
+    // The turntable delay holds the press back as with any feel; the
+    // release comes at once.
+    {"TurntableDelayWithAFeel",
+     Feel(3, 10),
+     kDefault,
+     20,
+     {P1(1, AtX(10000)), P1(2, AtX(10771))},
+     {{4, 'W', Press}, {13, 'W', Release}},
+     2},
+};
+
+class PlatterFeelTest : public ConverterTest, public ::testing::WithParamInterface<FeelCase> {};
+
+TEST_P(PlatterFeelTest, SendsTheTurntableKeys) {
+    if (RunsAsSpintapAny()) {
+        GTEST_SKIP() << kNotARunOfSpintapOrAnalog;
+    }
+    const FeelCase& c = GetParam();
+    constexpr UINT k1P = 0;
+    constexpr UINT k2P = 1;
+    standin::script().joystick = [&c](UINT id) {
+        const int cycle = standin::Cycle() + 1;
+        Reading shown = kNothing;
+        for (const Shows& row : c.timeline) {
+            if (row.cycle <= cycle) {
+                shown = id == k1P ? row.player1 : row.player2;
+            }
+        }
+        return shown;
+    };
+    standin::script().consoleKey = [&c] { return standin::Cycle() >= c.cycles; };
+
+    spintap::ConversionSettings settings{};
+    settings.controllers = {k1P, k2P};
+    settings.turntableDelay = c.turntableDelay;
+    settings.keyDelay = 0;
+    settings.layouts[0] = settings.layouts[1] = spintap::kAnalogLayout;
+    settings.feels[0] = c.feel1P;
+    settings.feels[1] = c.feel2P;
+    settings.player1Step = nullptr;
+    spintap::PlayerOutputState outputs[spintap::kPlayerCount] = {};
+    spintap::ConversionLoop(settings, outputs);
+    spintap::ReleaseHeldKeys(outputs);
+
+    EXPECT_TRUE(SameEvents(c.expected, KeyEventsSoFar()));
+    EXPECT_EQ("", standin::Console());
+}
+
+INSTANTIATE_TEST_SUITE_P(Analog, PlatterFeelTest, ::testing::ValuesIn(kFeelCases), ByName());
 
 // What a controller of today's kind shows, held from the first cycle on by
 // both players, and the keys it must give. The X axis resting anywhere, 0

@@ -23,6 +23,8 @@ constexpr UINT kController = 3;
 // spintap's sources of the nine inputs, which Held() speaks of.
 const auto& kButtons = spintap::kAdapterLayout.inputs;
 const auto& kTurntable = spintap::kAdapterLayout.turntable;
+// Read only where the turntable is a platter, which spintap's is not.
+const spintap::PlatterFeel kFeel{};
 
 // The controller shows samples[n] at its (n + 1)-th sample.
 void Show(const std::vector<Reading>& samples) {
@@ -148,8 +150,8 @@ TEST_P(TurntableCases, GiveTheDebouncedState) {
     Show(c.samples);
     std::vector<TurntableState> actual;
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
-        actual.push_back(
-            spintap::ReadTurntable(kController, c.turntableDelay, spintap::kPlayer1, kTurntable));
+        actual.push_back(spintap::ReadTurntable(kController, c.turntableDelay, spintap::kPlayer1,
+                                                kTurntable, kFeel));
     }
     EXPECT_EQ(c.expected, actual);
     EXPECT_EQ(Errors(c.samples), standin::Console());
@@ -183,9 +185,11 @@ TEST_F(ConverterTest, CountsOfPlayersAndOfTurntableAndKeysAreSeparate) {
     std::vector<TurntableState> turntable1P, turntable2P;
     std::vector<KeyWord> keys1P, keys2P;
     for (int cycle = 0; cycle < 5; ++cycle) {
-        turntable1P.push_back(spintap::ReadTurntable(k1P, kDelay, spintap::kPlayer1, kTurntable));
+        turntable1P.push_back(
+            spintap::ReadTurntable(k1P, kDelay, spintap::kPlayer1, kTurntable, kFeel));
         keys1P.push_back(spintap::ReadKeys(k1P, spintap::kPlayer1, kDelay, kButtons));
-        turntable2P.push_back(spintap::ReadTurntable(k2P, kDelay, spintap::kPlayer2, kTurntable));
+        turntable2P.push_back(
+            spintap::ReadTurntable(k2P, kDelay, spintap::kPlayer2, kTurntable, kFeel));
         keys2P.push_back(spintap::ReadKeys(k2P, spintap::kPlayer2, kDelay, kButtons));
     }
     EXPECT_EQ((std::vector<TurntableState>{0, 0, 1, 1, 1}), turntable1P);

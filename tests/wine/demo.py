@@ -5,12 +5,14 @@ program's console output decoded from Shift-JIS. With --plot PATH it also
 draws the session into a PNG with gnuplot: the controller's inputs and the
 keys held, over the polling cycles.
 
-  python3 tests/wine/demo.py [--program NAME] [--plot PATH]
+  python3 tests/wine/demo.py [--program NAME | --feel] [--plot PATH]
                                   (scripts/demo builds first)
 
 NAME is spintap-combo (the default), spintap-analog or spintap-any, each with
 a session of its own (DEMOS below); spintap-any's learns the controller's
-layout first.
+layout first. --feel runs spintap-analog's platter alone through the turns
+that show its feel (FEEL below): two nudges too far apart to press, a slow
+scratch held through, a turn up and back.
 """
 
 import os
@@ -40,6 +42,7 @@ class Demo:
                            # line above the input rows
     positions: bool = False  # the X axis shown as a number in every row
     learning_names: tuple = ()  # what each learning phase of the session shows, in words
+    title: str = ""        # the picture's title, where the delays alone do not say enough
 
 
 # Every session begins alike: 1P by a press on id 0; in the 2P stage the same
@@ -173,7 +176,8 @@ ANALOG = Demo(
   bN          button N of the controller held; key 1 (b1): the controller's key 1, on button 1
   X=N         the turntable: the X axis at N; a 256-step platter reads step s as s * 257, so
               a step is 257 units, from 65535 on to 0 too; a move of 512 or more from where
-              the last one counted is a turn, and its key stays down 100 samples after it""",
+              the platter came to rest is a turn, and its key stays down 100 samples after
+              its last step""",
     notes={
         1: "key delay 0: at once",
         7: "keys 6 and 7: F, V",
@@ -283,6 +287,72 @@ ANY = Demo(
         (39.5, "Q", "both buttons held: idle"),
     ],
     learning_names=tuple(ANY_LEARNING_NAMES),
+)
+
+# spintap-analog's platter with the default feel: a press needs two steps
+# from where the platter came to rest, each within 100 samples of the one
+# before, and the key stays down 100 samples after the last step that counts.
+FEEL_REST = 120 * 257
+FEEL_SCRATCH, FEEL_STOPPED = analog_turn(280, FEEL_REST + 514, 7, +1, 60)
+FEEL_TURN = FEEL_STOPPED + 3 * 257
+
+FEEL = Demo(
+    session=one_player_session(
+        name="demo-feel",
+        program="spintap-analog",
+        args=["0", "0"],
+        timeline=[
+            ("1-19", f"x{FEEL_REST}", "", {}),
+            # Two nudges of one step, 130 samples apart: the platter came to
+            # rest after the first (at 120), and the second is one step from
+            # there; it rests again at 250.
+            ("20-149", f"x{FEEL_REST + 257}", "", {}),
+            ("150-279", f"x{FEEL_REST + 514}", "", {}),
+        ] + FEEL_SCRATCH + [
+            ("700-799", f"x{FEEL_STOPPED}", "", {}),
+            # A turn up, a step every 8 samples, and back past where it turned.
+            ("800-807", f"x{FEEL_STOPPED + 257}", "", {}),
+            ("808-815", f"x{FEEL_STOPPED + 514}", "", {}),
+            ("816-849", f"x{FEEL_TURN}", "", {}),
+            ("850-857", f"x{FEEL_TURN - 257}", "", {}),
+            ("858-865", f"x{FEEL_TURN - 514}", "", {}),
+            ("866-1100", f"x{FEEL_TURN - 771}", "", {}),
+        ],
+        end=1100,
+    ),
+    input_names={},
+    legend="""\
+  X=N         the turntable: the X axis at N; a 256-step platter reads step s as s * 257, so
+              a step is 257 units. A press needs 2 steps from where the platter came to
+              rest, each within 100 samples of the one before; while the key is down, any
+              step the held way keeps it down 100 samples more, and 2 steps back turn it
+              round""",
+    notes={
+        20: "a nudge of one step: no key",
+        150: "130 samples later, another: no key",
+        280: "a slow scratch, a step every 60",
+        340: "2 steps within 100 samples: W",
+        400: "every step after keeps W down",
+        741: "100 samples after the last step: up",
+        800: "a turn up, a step every 8",
+        808: "2 steps: W at once",
+        850: "and back",
+        858: "2 steps back from the top: Q",
+        967: "100 samples after the last: Q up",
+    },
+    plot_inputs=[],
+    plot_keys=["Q", "W"],
+    plot_notes=[
+        (15, "top", "two nudges 130 samples\\napart: no key"),
+        (300, "top", "a slow scratch, a step every\\n60 samples: W held through"),
+        (780, "top", "a turn up and back:\\nW, then Q at once"),
+        (20, "W", "the nudges press nothing"),
+        (470, "Q", "W up 100 samples after the last step"),
+    ],
+    trace="turntable (X axis, in steps of 257)",
+    positions=True,
+    title="spintap-analog.exe under Wine, the platter with the default feel: "
+          "2 steps to press, a hold of 100 samples",
 )
 
 DEMOS = {"spintap-combo": COMBO, "spintap-analog": ANALOG, "spintap-any": ANY}
@@ -505,12 +575,13 @@ def plot(demo, run, path):
     script = [
         'set terminal pngcairo size 1200,680 font ",11"',
         f'set output "{os.path.abspath(path)}"',
+        f'set title "{demo.title}"' if demo.title else
         f'set title "{session.program}.exe {" ".join(session.args)} under Wine against a '
         f'scripted controller: turntable delay {turntable}, key delay {key}"',
         f"set xrange [0.5:{last + 1.5}]",
         f"set yrange [0.3:{rows + 2.4}]",
         "set xlabel \"polling cycle (about 1 ms each)\"",
-        f"set xtics {5 if last < 100 else 20}",
+        f"set xtics {5 if last < 100 else 20 if last < 400 else 100}",
         f"set mxtics {5 if last < 100 else 4}",
         "set grid xtics mxtics lc rgb '#e8e8e8'",
         "set ytics (" + ", ".join(ytics) + ") nomirror",
@@ -543,7 +614,7 @@ def plot(demo, run, path):
         "fs solid 0.85 noborder lc rgb '#1f5fa8'",
         f"'{work}/keys.dat' using (($1+$2)/2):3:(($2-$1)/2):(0.32) with boxxyerror "
         "fs solid 0.85 noborder lc rgb '#b3541e'",
-    ]
+    ][0 if demo.plot_inputs else 1:]
     if demo.trace:
         script.append(f"set arrow from graph 0, first {bottom - low * scale:.4f} to graph 1, "
                       f"first {bottom - low * scale:.4f} nohead lc rgb '#cccccc'")
@@ -555,12 +626,17 @@ def plot(demo, run, path):
         raise winerun.WineRunError(f"gnuplot could not draw {path}")
 
 
-USAGE = "usage: demo.py [--program spintap-combo|spintap-analog|spintap-any] [--plot PATH]"
+USAGE = ("usage: demo.py [--program spintap-combo|spintap-analog|spintap-any | --feel] "
+         "[--plot PATH]")
 
 
 def main(argv):
-    program, plot_path = "spintap-combo", None
+    program, plot_path, feel = "spintap-combo", None, False
     while argv:
+        if argv[0] == "--feel":
+            feel = True
+            argv = argv[1:]
+            continue
         if len(argv) < 2 or argv[0] not in ("--program", "--plot") \
                 or (argv[0] == "--program" and argv[1] not in DEMOS):
             print(USAGE, file=sys.stderr)
@@ -570,7 +646,7 @@ def main(argv):
         else:
             plot_path = argv[1]
         argv = argv[2:]
-    demo = DEMOS[program]
+    demo = FEEL if feel else DEMOS[program]
     session = demo.session
     run = winerun.run(session.name, session.program, session.args, joystick_script(session),
                       WORK)

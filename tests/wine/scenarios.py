@@ -340,7 +340,7 @@ ANALOG_TURNTABLE = Scenario(
         ("13-13",   "x771",    "", {}),
         ("14-20",   "x1028",   "", {}),
         # A turn up: two steps press W. Then a slow turn, one step every 10
-        # cycles, counts every second step (41, 61) and keeps W down.
+        # cycles, each step counting (31 to 61), keeps W down.
         ("21-30",   "x1542",   "", {21: "+W"}),
         ("31-40",   "x1799",   "", {}),
         ("41-50",   "x2056",   "", {}),
@@ -357,19 +357,19 @@ ANALOG_TURNTABLE = Scenario(
         # good sample, far away, is no motion.
         ("186-186", "fail",    "", {186: "-W"}),
         ("187-190", "x65021",  "", {}),
-        # Up across the top: 65021, 65278, 65535 (W), 0, 257 (still up, two
-        # steps from 65535: the step across the wrap is one like any other),
-        # 514.
+        # Up across the top: 65021, 65278, 65535 (W), 0, 257, 514, each step
+        # the held way keeping W down (the step across the wrap is one like
+        # any other).
         ("191-191", "x65278",  "", {}),
         ("192-192", "x65535",  "", {192: "+W"}),
         ("193-193", "x0",      "", {}),
         ("194-194", "x257",    "", {}),
         ("195-195", "x514",    "", {}),
-        # Down across it: 257, 0, 65535 (Q: two steps down from 257, where
-        # the last motion counted), 65278, 65021 (still down).
+        # Down across it: 257, 0 (Q: two steps down from 514, where the last
+        # counted step left the platter), 65535, 65278, 65021 (still down).
         ("196-196", "x257",    "", {}),
-        ("197-197", "x0",      "", {}),
-        ("198-198", "x65535",  "", {198: "-W +Q"}),
+        ("197-197", "x0",      "", {197: "-W +Q"}),
+        ("198-198", "x65535",  "", {}),
         ("199-199", "x65278",  "", {}),
         ("200-200", "x65021",  "", {}),
         # Up again to 0, where it rests: W for 101 cycles, and the X axis at
@@ -449,8 +449,8 @@ def slow_turn(first, step, way, every, steps):
     return positions
 
 
-# A turn of one step every 45 cycles counts every second step, 90 cycles
-# apart: the key stays down all the way, across the wrap too. 1P turns up
+# A turn of one step every 45 cycles presses at its second step, and every
+# step after it keeps the key down, across the wrap too. 1P turns up
 # from step 252, across 255 to 0; 2P turns down from step 3, across 0 to 255.
 SLOW_UP = slow_turn(11, 252, +1, 45, 6)
 SLOW_DOWN = slow_turn(11, 3, -1, 45, 6)
