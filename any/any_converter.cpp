@@ -6,24 +6,32 @@
 #include "layout_arguments.h"
 #include "layout_code.h"
 #include "layout_learning.h"
+#include "options.h"
 #include "player2_choice.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace spintap {
 namespace {
 
+// spintap-any's options: the platter's feel and /learn:2p.
+const ProgramOptions kAnyOptions{kFeelOptions | OptionBit(kOptionLearn), kAnyHelp};
+
 // How to start with the learned layouts next time: the delays that were
-// read, 1P's code and 2P's where it has its own, each quoted, since
-// PowerShell would split it at its commas.
+// read and the options validly given that a start repeats, then 1P's code
+// and 2P's where it has its own, each quoted, since PowerShell would split
+// it at its commas.
 void ReportNextTime(const ControllerLayout (&layouts)[kPlayerCount], bool ownPlayer2Layout,
-                    const Delays& delays) {
-    char given[32] = "";
+                    const Delays& delays, const Options& options) {
+    char given[64] = "";
     if (delays.read == 1) {
         std::snprintf(given, sizeof given, " %d", delays.turntable);
     } else if (delays.read == 2) {
         std::snprintf(given, sizeof given, " %d %d", delays.turntable, delays.key);
     }
+    const std::size_t delaysEnd = std::strlen(given);
+    FormatRepeatedOptions(options, given + delaysEnd, sizeof given - delaysEnd);
     char codes[kPlayerCount][kLayoutCodeSize];
     for (int p = 0; p < kPlayerCount; ++p) {
         FormatLayoutCode(layouts[p], codes[p]);
@@ -46,10 +54,17 @@ void Learn(ControllerId controller, PlayerSlot player, ControllerLayout& layout)
 } // namespace
 
 int RunAnyConverter(int argc, const char* const* argv) {
-    // The codes are read first: one that is not valid is told before the
-    // delay lines, 1P's before 2P's.
+    // The options are taken out first, and the help asked for ends the run;
+    // then the codes are read from the other arguments: one that is not
+    // valid is told before the delay lines, 1P's before 2P's.
+    OtherArguments others;
+    const Options options = ReadOptions(argc, argv, kAnyOptions.options, others);
+    if (options.help) {
+        PrintHelp(kAnyOptions.help);
+        return 0;
+    }
     LayoutArguments given{};
-    ReadLayoutArguments(argc, argv, given);
+    ReadLayoutArguments(others.argc, others.argv, given);
     if (given.codes[0] == CodeGiven::Invalid) {
         printf("%s", kLayoutCodeInvalid);
     }
@@ -60,8 +75,9 @@ int RunAnyConverter(int argc, const char* const* argv) {
     // The assignment; then 1P's layout learnt on its controller where no
     // valid code gave it, and 2P's on its own where its code is not valid or
     // the players ask for it; then the conversion, each player with its
-    // layout (2P with 1P's where it has none of its own).
-    const ConverterRun run = StartRun(given.delays.argc, given.delays.argv);
+    // layout (2P with 1P's where it has none of its own). With /learn:2p,
+    // 2P's is learned without a code, and without the question.
+    const ConverterRun run = StartRun(given.delays.argc, given.delays.argv, options);
     ControllerLayout layouts[kPlayerCount] = {given.layouts[0], given.layouts[1]};
     const bool learn1P = given.codes[0] != CodeGiven::Valid;
     if (learn1P) {
@@ -69,9 +85,11 @@ int RunAnyConverter(int argc, const char* const* argv) {
     }
     bool ownPlayer2Layout = given.codes[1] == CodeGiven::Valid;
     const bool has2P = run.controllers.player2 != kNoController;
-    const bool learned2P = has2P && (given.codes[1] == CodeGiven::Invalid ||
-                                     (given.codes[1] == CodeGiven::None && learn1P &&
-                                      AskWhetherPlayer2Learns(run.controllers)));
+    const bool learn2PAsked = options.given[kOptionLearn] == OptionGiven::Valid;
+    const bool learned2P =
+        has2P && (given.codes[1] == CodeGiven::Invalid ||
+                  (given.codes[1] == CodeGiven::None &&
+                   (learn2PAsked || (learn1P && AskWhetherPlayer2Learns(run.controllers)))));
     if (learned2P) {
         Learn(run.controllers.player2, kPlayer2, layouts[1]);
         ownPlayer2Layout = true;
@@ -80,7 +98,7 @@ int RunAnyConverter(int argc, const char* const* argv) {
         layouts[1] = layouts[0];
     }
     if (learn1P || learned2P) {
-        ReportNextTime(layouts, ownPlayer2Layout, run.delays);
+        ReportNextTime(layouts, ownPlayer2Layout, run.delays, options);
     }
     return FinishRun(run, layouts, nullptr);
 }

@@ -45,4 +45,7 @@ extern const char kPlayer2SameLayout[];
 extern const char kLearnedLayout2[];        // a printf format: the code
 extern const char kStartNextTimeTwoCodes[]; // a printf format: the delays, 1P's code, 2P's
 
+// spintap-any's help, a line each, then null.
+extern const char* const kAnyHelp[];
+
 } // namespace spintap

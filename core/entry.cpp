@@ -6,15 +6,29 @@
 #include "converter_platform.h"
 #include "delay_arguments.h"
 #include "messages.h"
+#include "options.h"
 
 namespace spintap {
 namespace {
 
 constexpr DWORD kStartPauseMs = 3000;
 
+// Whether a player who has a controller reads a platter: only there do
+// /steps and /hold change anything.
+bool AnyPlatter(const ControllerPair& controllers,
+                const ControllerLayout (&layouts)[kPlayerCount]) {
+    const ControllerId ids[kPlayerCount] = {controllers.player1, controllers.player2};
+    for (int p = 0; p < kPlayerCount; ++p) {
+        if (ids[p] != kNoController && layouts[p].turntable.kind == TurntableKind::Platter) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-ConverterRun StartRun(int argc, const char* const* argv) {
+ConverterRun StartRun(int argc, const char* const* argv, const Options& options) {
     InstallConsoleControlHandler();
     ResetConverterState();
     ConverterRun run{};
@@ -24,6 +38,12 @@ ConverterRun StartRun(int argc, const char* const* argv) {
     printf("\n");
     printf("Turntable Delay = %d ms\n", run.delays.turntable);
     printf("Key Delay       = %d ms\n", run.delays.key);
+    run.feel = FeelOf(options);
+    run.feelGiven = FeelGiven(options);
+    if (run.feelGiven) {
+        printf("Turntable Steps = %d\n", run.feel.steps);
+        printf("Turntable Hold  = %d ms\n", run.feel.hold);
+    }
 
     AssignControllers(run.controllers);
     return run;
@@ -44,6 +64,9 @@ int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayer
 
     KeepTimerResolutionWhenHidden();
 
+    if (run.feelGiven && !AnyPlatter(run.controllers, layouts)) {
+        printf("%s", kFeelWithoutPlatter);
+    }
     printf("%s", kStartsInThreeSeconds);
     printf("%s", kTypeToEnd);
     Sleep(kStartPauseMs);
@@ -60,8 +83,14 @@ int FinishRun(const ConverterRun& run, const ControllerLayout (&layouts)[kPlayer
 }
 
 int RunConverter(int argc, const char* const* argv, const ControllerLayout& layout,
-                 Player1Step player1Step) {
-    const ConverterRun run = StartRun(argc, argv);
+                 Player1Step player1Step, const ProgramOptions& taken) {
+    OtherArguments others;
+    const Options options = ReadOptions(argc, argv, taken.options, others);
+    if (options.help) {
+        PrintHelp(taken.help);
+        return 0;
+    }
+    const ConverterRun run = StartRun(others.argc, others.argv, options);
     const ControllerLayout layouts[kPlayerCount] = {layout, layout};
     return FinishRun(run, layouts, player1Step);
 }

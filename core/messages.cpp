@@ -14,6 +14,29 @@ const char kInvalidFirstArgument[] =
     "第1引数の値が不正です。ターンテーブルの遅延なしで実行します。\n";
 const char kInvalidSecondArgument[] = "第2引数の値が不正です。鍵盤の遅延なしで実行します。\n";
 
+const char kBadNumberOption[] = "/%s の値が正しくありません。%dから%dまでの数で指定してください。"
+                                "既定の%dで実行します。\n";
+const char kBadWordOption[] = "/%s の値が正しくありません。指定できるのは /%s:%s だけです。"
+                              "この指定なしで実行します。\n";
+const char kOptionRepeated[] = "%s は使いません。/%s は1回だけ指定できます。\n";
+const char kFeelWithoutPlatter[] =
+    "アナログのターンテーブルがないレイアウトなので、/steps と /hold は効きません。\n";
+
+const char* const kAnalogHelp[] = {
+    "spintap-analog の起動のしかた：\n",
+    ".\\spintap-analog.exe [ターンテーブルの遅延] [鍵盤の遅延] [オプション]\n",
+    "遅延はポーリング周期（約 1 ms）の回数で、省略すると 0 です。\n",
+    "オプションは、引数のどこに書いてもかまいません。\n",
+    "/steps:T   キーが押されるまでにターンテーブルを回す量。\n",
+    "           1周の256分の1が単位で、1から8まで（既定は 2）。\n",
+    "/hold:H    ターンテーブルが止まったあと、キーを押したままにする時間。\n",
+    "           ミリ秒で、10から500まで（既定は 100）。\n",
+    "例：\n",
+    ".\\spintap-analog.exe 0 3 /hold:150\n",
+    ".\\spintap-analog.exe /steps:3 /hold:200\n",
+    nullptr,
+};
+
 const char kSetUpPlayer1[] = "1Pの設定を行います。\n";
 const char kPressPlayer1[] = "1Pのキーをどれか押してください...\n";
 const char kSetUpPlayer2[] = "2Pの設定を行います。\n";

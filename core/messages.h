@@ -15,6 +15,17 @@ extern const char kInvalidOnlyArgument[];
 extern const char kInvalidFirstArgument[];
 extern const char kInvalidSecondArgument[];
 
+// Options on the command line (core/options.h): a bad value, with the
+// option's name, range and default, or with its name and its only value;
+// an option given again, as typed, then its name.
+extern const char kBadNumberOption[]; // a printf format: name, lowest, highest, default
+extern const char kBadWordOption[];   // a printf format: name, name, its only value
+extern const char kOptionRepeated[];  // a printf format: the argument, the option's name
+// /steps or /hold given where neither player's layout has a platter.
+extern const char kFeelWithoutPlatter[];
+// spintap-analog's help, a line each, then null.
+extern const char* const kAnalogHelp[];
+
 // Controller assignment.
 extern const char kSetUpPlayer1[];
 extern const char kPressPlayer1[];

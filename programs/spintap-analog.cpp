@@ -4,5 +4,6 @@
 #include "entry.h"
 
 int main(int argc, char** argv) {
-    return spintap::RunConverter(argc, argv, spintap::kAnalogLayout, nullptr);
+    return spintap::RunConverter(argc, argv, spintap::kAnalogLayout, nullptr,
+                                 spintap::kAnalogOptions);
 }

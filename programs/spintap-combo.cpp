@@ -3,5 +3,6 @@
 #include "entry.h"
 
 int main(int argc, char** argv) {
-    return spintap::RunConverter(argc, argv, spintap::kAdapterLayout, spintap::ApplyCombination);
+    return spintap::RunConverter(argc, argv, spintap::kAdapterLayout, spintap::ApplyCombination,
+                                 spintap::kNoOptions);
 }

@@ -2,5 +2,5 @@
 #include "entry.h"
 
 int main(int argc, char** argv) {
-    return spintap::RunConverter(argc, argv, spintap::kAdapterLayout, nullptr);
+    return spintap::RunConverter(argc, argv, spintap::kAdapterLayout, nullptr, spintap::kNoOptions);
 }

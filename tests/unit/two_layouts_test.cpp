@@ -439,6 +439,45 @@ std::vector<BothCase> BothCases() {
          12,
          kBothHeldTurntables,
          {kOlderCode, kHatCode}},
+        // /learn:2p: 2P's layout learned on its controller right after 1P's,
+        // with no question; the next-time line without the option.
+        {"LearnOption1PLearned",
+         {"/learn:2p"},
+         TodaysController().samples,
+         HatController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer1, kTodayCode) + PassOutput(spintap::kPlayer2, kHatCode) +
+             NextTimeLine("", kTodayCode, kHatCode),
+         kTodayDrive,
+         kHatDrive,
+         12,
+         kPlatterFor1P,
+         {kTodayCode, kHatCode}},
+        // The same after 1P's code.
+        {"LearnOption1PByCode",
+         {kOlderCode, "/Learn:2P"},
+         {},
+         TodaysController().samples,
+         false,
+         0,
+         PassOutput(spintap::kPlayer2, kTodayCode) + NextTimeLine("", kOlderCode, kTodayCode),
+         kOlderDrive,
+         kTodayDrive,
+         12,
+         {{1, 'Z', Press},
+          {1, 'B', Press},
+          {4, 'W', Press},
+          {4, 'P', Press},
+          {7, 'Z', Release},
+          {7, 'S', Press},
+          {7, 'B', Release},
+          {7, 'H', Press},
+          {10, 'W', Release},
+          {10, 'S', Release},
+          {10, 'H', Release},
+          {kEnd, 'P', Release}},
+         {kOlderCode, kTodayCode}},
     };
 }
 
@@ -449,7 +488,7 @@ std::string Before(const std::vector<std::string>& args) {
     int others = 0;
     for (const std::string& a : args) {
         if (a.find(',') == std::string::npos) {
-            ++others;
+            others += a[0] == '/' ? 0 : 1; // an option is no argument
         } else {
             const bool first = codes++ == 0;
             if (a != kTodayCode && a != kOlderCode && a != kHatCode) {

@@ -997,15 +997,19 @@ LEARNS_THROUGH_BOUNCE_AND_TREMBLE = Scenario(
 # next-time line gives both codes, 1P's first.
 TODAY_PLATTER_CODE = "1,2,3,4,5,6,7,10,9,x~"
 TURNED_TO = 32767 + 771 * 8
-TWO_KINDS_LEARNING = learned_keys([
+TODAY_PLATTER_PRESSES = [
     ("b1", "1"), ("b2", "2"), ("b3", "3"), ("b4", "4"), ("b5", "5"), ("b6", "6"), ("b7", "7"),
     ("b10", "10"), ("b9", "9"),
-]) + [Learn(f"x{32767 + 771 * n}", 2) for n in range(1, 8)] + [
-    Learn(f"x{TURNED_TO}", 101, ok("x~") + f"Layout = {TODAY_PLATTER_CODE}\n" + CHOOSE_2P),
-] + answered(2, LEARN_HEADER_2P + LEARN_INTRO, rest1=f"x{TURNED_TO}") + learned_keys([
+]
+HAT_DPAD_PRESSES = [
     ("b4", "4"), ("b7", "7"), ("b3", "3"), ("b8", "8"), ("b2", "2"), ("b5", "5"),
     ("pov27000", "hl"), ("b10", "10"), ("b9", "9"),
-], player=2) + [
+]
+TWO_KINDS_LEARNING = learned_keys(TODAY_PLATTER_PRESSES) + [
+    Learn(f"x{32767 + 771 * n}", 2) for n in range(1, 8)] + [
+    Learn(f"x{TURNED_TO}", 101, ok("x~") + f"Layout = {TODAY_PLATTER_CODE}\n" + CHOOSE_2P),
+] + answered(2, LEARN_HEADER_2P + LEARN_INTRO, rest1=f"x{TURNED_TO}") + learned_keys(
+    HAT_DPAD_PRESSES, player=2) + [
     Learn("high", 30, player=2),
     Learn("", 101, ok("y") + f"Layout 2P = {HAT_DPAD_CODE}\n"
           + next_time("", TODAY_PLATTER_CODE, HAT_DPAD_CODE), 2),
@@ -1047,8 +1051,30 @@ TWO_KINDS_BY_CODE = replace(
     output=USAGE + delay_lines(0, 0) + assignment_lines(1, 2) + STARTING,
 )
 
+# The same two controllers with /learn:2p: 2P's layout learned on its own
+# controller right after 1P's, with no question (nothing samples both
+# controllers); the next-time line gives both codes and not the option.
+LEARN_2P_OPTION_LEARNING = learned_keys(TODAY_PLATTER_PRESSES) + [
+    Learn(f"x{32767 + 771 * n}", 2) for n in range(1, 8)] + [
+    Learn(f"x{TURNED_TO}", 101, ok("x~") + f"Layout = {TODAY_PLATTER_CODE}\n"
+          + LEARN_HEADER_2P + LEARN_INTRO),
+] + learned_keys(HAT_DPAD_PRESSES, player=2) + [
+    Learn("high", 30, player=2),
+    Learn("", 101, ok("y") + f"Layout 2P = {HAT_DPAD_CODE}\n"
+          + next_time("", TODAY_PLATTER_CODE, HAT_DPAD_CODE), 2),
+]
+
+LEARNS_2P_BY_OPTION = replace(
+    TWO_KINDS_LEARNED,
+    name="spintap-any-learns-2p-by-option",
+    args=["/learn:2p"],
+    learning=LEARN_2P_OPTION_LEARNING,
+    output=USAGE + delay_lines(0, 0) + assignment_lines(1, 2)
+    + LEARN_HEADER + LEARN_INTRO + said(LEARN_2P_OPTION_LEARNING) + STARTING,
+)
+
 SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
              ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, OWED_RELEASES] + EQUIVALENTS + [
     CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
     LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, KEY_WHILE_LEARNING,
-    LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE]
+    LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE, LEARNS_2P_BY_OPTION]

@@ -499,15 +499,17 @@ int RunCommandLine(const std::vector<std::string>& commandLine) {
     }
     if (program == ProgramName(Program::SpintapCombo)) {
         return spintap::RunConverter(argc, argv.data(), spintap::kAdapterLayout,
-                                     spintap::ApplyCombination);
+                                     spintap::ApplyCombination, spintap::kNoOptions);
     }
     if (program == ProgramName(Program::SpintapAnalog)) {
-        return spintap::RunConverter(argc, argv.data(), spintap::kAnalogLayout, nullptr);
+        return spintap::RunConverter(argc, argv.data(), spintap::kAnalogLayout, nullptr,
+                                     spintap::kAnalogOptions);
     }
     if (program != ProgramName(Program::Spintap)) {
         ADD_FAILURE() << "no such program: " << program;
     }
-    return spintap::RunConverter(argc, argv.data(), spintap::kAdapterLayout, nullptr);
+    return spintap::RunConverter(argc, argv.data(), spintap::kAdapterLayout, nullptr,
+                                 spintap::kNoOptions);
 }
 
 RunResult RunProgram(const Scenario& scenario) {
