@@ -504,43 +504,43 @@ ANALOG_FEEL_OPTIONS = Scenario(
     args=["0", "0", "/steps:3", "/hold:150"],
     **two_players(1, 3),
     timeline=[
-        # cycles     1P (id 1)     2P (id 3)     events, by cycle
-        ("1-10",     platter(40),  platter(200), {}),
+        # cycles     1P (id 1)    2P (id 3)     events, by cycle
+        ("1-10",      platter(40), platter(200), {}),
         # Ghost nudge pairs, three steps in all, the second nudge 151
         # cycles after the first: 1P one step up (11), at rest at step 41
         # from 161, two steps more (162); 2P two steps down (31), at rest at
         # 198 from 181, one step more (182). Nothing; at rest again from
         # 312 (1P, step 43) and 332 (2P, step 197).
-        ("11-30",    platter(41),  platter(200), {}),
-        ("31-161",   platter(41),  platter(198), {}),
-        ("162-181",  platter(43),  platter(198), {}),
-        ("182-319",  platter(43),  platter(197), {}),
+        ("11-30",     platter(41), platter(200), {}),
+        ("31-161",    platter(41), platter(198), {}),
+        ("162-181",   platter(43), platter(198), {}),
+        ("182-319",   platter(43), platter(197), {}),
         # The same nudges 150 cycles apart: 1P one step (320) and two (470),
         # 2P two (340) and one (490) press; each key goes up in the 151st
         # cycle after its press, where the platter comes to rest.
-        ("320-339",  platter(44),  platter(197), {}),
-        ("340-469",  platter(44),  platter(195), {}),
-        ("470-489",  platter(46),  platter(195), {470: "+W"}),
-        ("490-639",  platter(46),  platter(194), {490: "+O", 621: "-W"}),
-        # Slow scratches, a step every 60 cycles, 1P down from 640 and 2P
-        # up from 670: the third step presses (760, 790), each one after
-        # it keeps the key down, and the key goes up in the 151st cycle
-        # after the last (1000, 970).
-        ("640-669",  platter(45),  platter(194), {641: "-O"}),
-        ("670-699",  platter(45),  platter(195), {}),
-        ("700-729",  platter(44),  platter(195), {}),
-        ("730-759",  platter(44),  platter(196), {}),
-        ("760-789",  platter(43),  platter(196), {760: "+Q"}),
-        ("790-819",  platter(43),  platter(197), {790: "+P"}),
-        ("820-849",  platter(42),  platter(197), {}),
-        ("850-879",  platter(42),  platter(198), {}),
-        ("880-909",  platter(41),  platter(198), {}),
-        ("910-939",  platter(41),  platter(199), {}),
-        ("940-969",  platter(40),  platter(199), {}),
-        ("970-999",  platter(40),  platter(200), {}),
-        ("1000-1160", platter(39), platter(200), {1121: "-P", 1151: "-Q"}),
+        ("320-339",   platter(44), platter(197), {}),
+        ("340-469",   platter(44), platter(195), {}),
+        ("470-489",   platter(46), platter(195), {470: "+W"}),
+        ("490-639",   platter(46), platter(194), {490: "+O", 621: "-W"}),
+        # Slow scratches, a step every 80 cycles, 1P down from 640 and 2P
+        # up from 670: the third step presses (800, 830), and each one after
+        # it keeps the key down (two steps take longer than the hold), until
+        # the 151st cycle after the last (1120, 1070).
+        ("640-669",   platter(45), platter(194), {641: "-O"}),
+        ("670-719",   platter(45), platter(195), {}),
+        ("720-749",   platter(44), platter(195), {}),
+        ("750-799",   platter(44), platter(196), {}),
+        ("800-829",   platter(43), platter(196), {800: "+Q"}),
+        ("830-879",   platter(43), platter(197), {830: "+P"}),
+        ("880-909",   platter(42), platter(197), {}),
+        ("910-959",   platter(42), platter(198), {}),
+        ("960-989",   platter(41), platter(198), {}),
+        ("990-1039",  platter(41), platter(199), {}),
+        ("1040-1069", platter(40), platter(199), {}),
+        ("1070-1119", platter(40), platter(200), {}),
+        ("1120-1280", platter(39), platter(200), {1221: "-P", 1271: "-Q"}),
     ],
-    end=1160,
+    end=1280,
     at_end="",
     output=delay_lines(0, 0) + feel_lines(3, 150) + assignment_lines(1, 3) + STARTING,
 )
