@@ -147,15 +147,17 @@ bool ValidValue(const OptionRule& rule, const std::string& value) {
     if (rule.word) {
         return Folded(value) == "2p";
     }
-    if (value.empty() || value.size() > 18) {
+    if (value.empty()) {
         return false;
     }
+    // Leading zeros count for nothing, however many; past the range, the
+    // number stays past it.
     long long number = 0;
     for (const char c : value) {
         if (c < '0' || c > '9') {
             return false;
         }
-        number = number * 10 + (c - '0');
+        number = number > rule.highest ? number : number * 10 + (c - '0');
     }
     return number >= rule.lowest && number <= rule.highest;
 }

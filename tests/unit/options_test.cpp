@@ -198,6 +198,65 @@ TEST_P(FeelOptions, PrintTheirLinesAndLeaveTheDelaysToTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Options, FeelOptions, ::testing::ValuesIn(kFeelCases), ByName());
 
+// --- The feel in the keys ------------------------------------------------------
+
+// The command line and the feel both players' platters must then have.
+struct FeelKeysCase {
+    const char* name;
+    std::vector<std::string> args;
+    int steps;
+    int hold;
+};
+
+const FeelKeysCase kFeelKeysCases[] = {
+    {"StepsAndHold", {"/steps:3", "/hold:150"}, 3, 150},
+    {"NoOptionsTheDefault", {}, 2, 100},
+    {"BadStepsTheDefaultSteps", {"/steps:0", "/hold:150"}, 2, 150},
+    {"BadHoldTheDefaultHold", {"/hold:999", "/steps:3"}, 3, 100},
+};
+
+class FeelKeys : public OptionsTest, public ::testing::WithParamInterface<FeelKeysCase> {};
+
+// 1P's platter turned up the feel's steps less one unit from where it rests
+// (cycle 2), then one unit more (3); 2P's the same down (10, 11). Each key
+// goes down at the second of these samples and up in the sample after the
+// hold's: the 151st after its press for a hold of 150. spintap-analog, then
+// spintap-any with today's code: the same keys.
+TEST_P(FeelKeys, PressAtTheStepsAndReleaseAfterTheHold) {
+    const FeelKeysCase& c = GetParam();
+    const DWORD press = static_cast<DWORD>(c.steps) * 256;
+    const std::vector<Shows> timeline = {
+        {1, AxisAt(kAxisX, 10000), AxisAt(kAxisX, 40000)},
+        {2, AxisAt(kAxisX, 10000 + press - 1), AxisAt(kAxisX, 40000)},
+        {3, AxisAt(kAxisX, 10000 + press), AxisAt(kAxisX, 40000)},
+        {10, AxisAt(kAxisX, 10000 + press), AxisAt(kAxisX, 40000 - (press - 1))},
+        {11, AxisAt(kAxisX, 10000 + press), AxisAt(kAxisX, 40000 - press)},
+    };
+    const std::vector<KeyEvent> expected = {{3, 'W', Press},
+                                            {11, 'O', Press},
+                                            {3 + c.hold + 1, 'W', Release},
+                                            {11 + c.hold + 1, 'O', Release}};
+    const struct {
+        const char* name;
+        Program program;
+        std::vector<std::string> args;
+    } runs[] = {
+        {"spintap-analog", Program::SpintapAnalog, c.args},
+        {"spintap-any", Program::SpintapAny, Join({{kTodayCode}, c.args})},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        standin::Reset();
+        Scenario s = Cycles(11 + c.hold + 5, timeline, r.args);
+        s.program = r.program;
+        const RunResult run = RunProgram(s);
+        EXPECT_EQ(0, run.status);
+        EXPECT_TRUE(SameEvents(expected, run.events));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FeelKeys, ::testing::ValuesIn(kFeelKeysCases), ByName());
+
 // --- Each program's own -----------------------------------------------------
 
 struct ProgramCase {

@@ -485,6 +485,74 @@ ANALOG_SLOW_TURN = Scenario(
 )
 
 
+# spintap-analog with a feel of the player's own, /steps:3 and /hold:150,
+# for both players' platters. A press needs three steps (768 units) from
+# where the platter last came to rest; it comes to rest, its place the next
+# press's start, in the 150th cycle after a move of a step with none after
+# it. So a nudge of one step and one of two press only when the second
+# comes within 150 cycles of the first, and a key stays down for 150 cycles
+# after the held way's last step and goes up in the 151st. With the default
+# feel (two steps, 100 cycles) each two-step nudge would press on its own,
+# and every key would go up 50 cycles sooner.
+def feel_lines(steps, hold):
+    """The lines of the platter's feel, right after the delay lines, where
+    /steps or /hold was given."""
+    return f"Turntable Steps = {steps}\nTurntable Hold  = {hold} ms\n"
+
+
+def platter(step):
+    """The X axis of a 256-step platter at that step (0 to 255)."""
+    return f"x{step * 257}"
+
+
+ANALOG_FEEL_OPTIONS = Scenario(
+    name="spintap-analog-feel-options",
+    program="spintap-analog",
+    args=["0", "0", "/steps:3", "/hold:150"],
+    **two_players(1, 3),
+    timeline=[
+        # cycles     1P (id 1)    2P (id 3)     events, by cycle
+        ("1-10",      platter(40), platter(200), {}),
+        # Ghost nudge pairs, three steps in all, the second nudge 151
+        # cycles after the first: 1P one step up (11), at rest at step 41
+        # from 161, two steps more (162); 2P two steps down (31), at rest at
+        # 198 from 181, one step more (182). Nothing; at rest again from
+        # 312 (1P, step 43) and 332 (2P, step 197).
+        ("11-30",     platter(41), platter(200), {}),
+        ("31-161",    platter(41), platter(198), {}),
+        ("162-181",   platter(43), platter(198), {}),
+        ("182-319",   platter(43), platter(197), {}),
+        # The same nudges 150 cycles apart: 1P one step (320) and two (470),
+        # 2P two (340) and one (490) press; each key goes up in the 151st
+        # cycle after its press, where the platter comes to rest.
+        ("320-339",   platter(44), platter(197), {}),
+        ("340-469",   platter(44), platter(195), {}),
+        ("470-489",   platter(46), platter(195), {470: "+W"}),
+        ("490-639",   platter(46), platter(194), {490: "+O", 621: "-W"}),
+        # Slow scratches, a step every 80 cycles, 1P down from 640 and 2P
+        # up from 670: the third step presses (800, 830), and each one after
+        # it keeps the key down (two steps take longer than the hold), until
+        # the 151st cycle after the last (1120, 1070).
+        ("640-669",   platter(45), platter(194), {641: "-O"}),
+        ("670-719",   platter(45), platter(195), {}),
+        ("720-749",   platter(44), platter(195), {}),
+        ("750-799",   platter(44), platter(196), {}),
+        ("800-829",   platter(43), platter(196), {800: "+Q"}),
+        ("830-879",   platter(43), platter(197), {830: "+P"}),
+        ("880-909",   platter(42), platter(197), {}),
+        ("910-959",   platter(42), platter(198), {}),
+        ("960-989",   platter(41), platter(198), {}),
+        ("990-1039",  platter(41), platter(199), {}),
+        ("1040-1069", platter(40), platter(199), {}),
+        ("1070-1119", platter(40), platter(200), {}),
+        ("1120-1280", platter(39), platter(200), {1221: "-P", 1271: "-Q"}),
+    ],
+    end=1280,
+    at_end="",
+    output=delay_lines(0, 0) + feel_lines(3, 150) + assignment_lines(1, 3) + STARTING,
+)
+
+
 # ---------------------------------------------------------------------------
 # spintap-any: spintap with a layout read from a code on its command line or
 # learned from the 1P controller after the assignment.
@@ -513,6 +581,8 @@ EQUIVALENTS = [
     as_spintap_any(ANALOG_TURNTABLE, ANALOG_CODE, 0),
     as_spintap_any(ANALOG_DELAYS, ANALOG_CODE, 2),
     as_spintap_any(ANALOG_SLOW_TURN, ANALOG_CODE, 0),
+    # The code between the two options.
+    as_spintap_any(ANALOG_FEEL_OPTIONS, ANALOG_CODE, 3),
     as_spintap_any(OWED_RELEASES, SPINTAP_CODE, 2),
 ]
 
@@ -1101,7 +1171,8 @@ LEARNS_2P_BY_OPTION = replace(
 )
 
 SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYERS,
-             ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, OWED_RELEASES] + EQUIVALENTS + [
+             ANALOG_TURNTABLE, ANALOG_DELAYS, ANALOG_SLOW_TURN, ANALOG_FEEL_OPTIONS,
+             OWED_RELEASES] + EQUIVALENTS + [
     CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
     LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, FULL_WIDTH_COMMAS,
     KEY_WHILE_LEARNING, LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE,
