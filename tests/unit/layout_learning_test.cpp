@@ -69,10 +69,11 @@ std::vector<Reading> TodaysKeys() {
 }
 
 // The line for a press of a source that another input has: `field` as the
-// code writes it, `by` the input index, or 9 for the pair's first source.
-std::string TakenLine(const std::string& field, int by) {
+// code writes it, `by` the input index, or 9 for the pair's first source;
+// then the prompt it answers, shown again.
+std::string TakenLine(const std::string& field, int by, const std::string& prompt) {
     return ShiftJis(kSourceTakenText[0]) + field + ShiftJis(kSourceTakenText[1]) +
-           ShiftJis(kInputNameText[by]) + ShiftJis(kSourceTakenText[2]);
+           ShiftJis(kInputNameText[by]) + ShiftJis(kSourceTakenText[2]) + ShiftJis(prompt);
 }
 
 // What learning prints for a controller whose code is `code`: each prompt
@@ -386,14 +387,14 @@ std::vector<ControllerCase> ControllerCases() {
                          5, kNoTurntableEvents, Ok("14") + ShiftJis(kLearnTurntableOtherWayText)});
     }
     {
-        // Key 7's axis pressed at the turntable's prompt is passed over: an
-        // axis a key reads is no turntable.
+        // Key 7's axis pressed at the turntable's prompt is answered with
+        // the line that names key 7, and the prompt again: an axis a key
+        // reads is no turntable.
         LearningScript s(kNothing);
         PressEach(s, OlderKeys()).Press(X(0)).Turn(kAxisY, {65535, 32767}, 20);
-        cases.push_back({"KeyAxisAtTheTurntablePromptPassedOver", s.samples,
-                         "4,7,3,8,2,5,x-,10,9,y",
+        cases.push_back({"KeyAxisAtTheTurntablePromptAnswered", s.samples, "4,7,3,8,2,5,x-,10,9,y",
                          Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
-                         kHeldTurntable});
+                         kHeldTurntable, TakenLine("x-", 6, kLearnTurntableText)});
     }
     {
         // A source already taken, pressed again for another input, is
@@ -404,14 +405,16 @@ std::vector<ControllerCase> ControllerCases() {
         PressEach(s, ButtonsInTurn({1, 2, 2}));
         s.Show(Buttons({2}), 3).Still(1).Show(Buttons({2}), 3).Still(12);
         PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9, 14, 13}));
-        cases.push_back({"TakenButtonPressedAgain",
-                         s.samples,
-                         "1,2,3,4,5,6,7,10,9,13/14",
-                         TwoButtonDrive(),
-                         5,
-                         kHeldTurntable,
-                         "",
-                         {"", "", TakenLine("2", 1) + TakenLine("2", 1)}});
+        cases.push_back(
+            {"TakenButtonPressedAgain",
+             s.samples,
+             "1,2,3,4,5,6,7,10,9,13/14",
+             TwoButtonDrive(),
+             5,
+             kHeldTurntable,
+             "",
+             {"", "",
+              TakenLine("2", 1, kLearnInputText[2]) + TakenLine("2", 1, kLearnInputText[2])}});
     }
     {
         // The platter touched at key 4's prompt, turned up to step 255
@@ -648,7 +651,7 @@ std::vector<ControllerCase> ControllerCases() {
             .Press(Buttons({2}))
             .Press(Buttons({13}));
         std::vector<std::string> before(10);
-        before[9] = TakenLine("14", 9);
+        before[9] = TakenLine("14", 9, kLearnTurntableOtherWayText);
         cases.push_back({"PairsFirstSourcePressedAgain", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
                          TwoButtonDrive(), 5, kHeldTurntable, "", before});
     }
@@ -791,14 +794,15 @@ TEST_F(SpintapAnyTest, LearningFor2PNamesItsKeys) {
         expected += ShiftJis(i < 7 ? kLearnInputText[i] : kLearnExtraButtons2PText[i - 7]);
         if (i == 8) {
             expected += ShiftJis(kSourceTakenText[0]) + "10" + ShiftJis(kSourceTakenText[1]) +
-                        ShiftJis(kInputName2PText[0]) + ShiftJis(kSourceTakenText[2]);
+                        ShiftJis(kInputName2PText[0]) + ShiftJis(kSourceTakenText[2]) +
+                        ShiftJis(kLearnExtraButtons2PText[1]);
         }
         expected += Ok(fields[i]);
     }
     expected += ShiftJis(kLearnTurntable2PText) + Ok("14") +
                 ShiftJis(kLearnTurntableOtherWay2PText) + ShiftJis(kSourceTakenText[0]) + "14" +
                 ShiftJis(kSourceTakenText[1]) + ShiftJis(kInputName2PText[2]) +
-                ShiftJis(kSourceTakenText[2]) + Ok("13");
+                ShiftJis(kSourceTakenText[2]) + ShiftJis(kLearnTurntableOtherWay2PText) + Ok("13");
     EXPECT_EQ(expected, standin::Console());
     char code[spintap::kLayoutCodeSize];
     spintap::FormatLayoutCode(layout, code);
