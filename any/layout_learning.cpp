@@ -114,11 +114,10 @@ struct Learning {
     bool restAtEnd[kAxisCount];
     // The noise of each axis: the widest it wandered in one press and let-go
     // of the keys before the last (the controller at rest but for the source
-    // pressed), while the stretch `measuring` is measured.
+    // pressed, whose axis, if it is one, a key reads), while `measuring`.
     std::int32_t spread[kAxisCount];
     Wander wander[kAxisCount];
     bool measuring;
-    int pressedAxis; // the axis of the press measured, which is no noise; -1 none
     // The turntable's axes, from the last input's press on: each followed
     // once it leaves its band about where it rested.
     bool watching;
@@ -225,7 +224,7 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
     for (int a = 0; a < kAxisCount; ++a) {
         const Axis axis = static_cast<Axis>(a);
         const DWORD value = AxisValue(sample, axis);
-        if (learning.measuring && a != learning.pressedAxis) {
+        if (learning.measuring) {
             Wander& wander = learning.wander[a];
             const std::int32_t off = Motion(wander.from, value);
             wander.low = off < wander.low ? off : wander.low;
@@ -269,7 +268,7 @@ void WaitLetGo(Learning& learning, int index) {
     if (learning.measuring) {
         for (int a = 0; a < kAxisCount; ++a) {
             const std::int32_t width = learning.wander[a].high - learning.wander[a].low;
-            if (a != learning.pressedAxis && width > learning.spread[a]) {
+            if (width > learning.spread[a]) {
                 learning.spread[a] = width;
             }
         }
@@ -461,9 +460,7 @@ InputSource TakePress(Learning& learning, const Press& press) {
         Take(learning, source);
     }
     if (learning.place < kInputCount - 1) {
-        const InputSource pressed = SourceAt(press.index);
         learning.measuring = true;
-        learning.pressedAxis = pressed.kind == SourceKind::Axis ? pressed.axis : -1;
         for (int a = 0; a < kAxisCount; ++a) {
             learning.wander[a] = Wander{AxisValue(learning.previous, static_cast<Axis>(a)), 0, 0};
         }
