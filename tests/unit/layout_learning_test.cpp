@@ -788,20 +788,29 @@ std::vector<ControllerCase> ControllerCases() {
         const char* name;
         DWORD rest;
         DWORD to;
-        bool followed; // judged unclear before the turntable's turn
+        bool followed;   // judged unclear before the turntable's turn
+        DWORD noise = 0; // how far it jitters while the keys are asked for
     };
     const Nudge kNudges[] = {{"UnusedAxisMoved511UpIsNoTurn", 32767, 32767 + 511, false},
                              {"UnusedAxisMoved512UpIsFollowed", 32767, 32767 + 512, true},
                              {"UnusedAxisMoved511DownIsNoTurn", 32767, 32767 - 511, false},
                              {"UnusedAxisMoved512DownIsFollowed", 32767, 32767 - 512, true},
                              // 511 the short way round the 256-step circle.
-                             {"UnusedAxisAt65535MovedTo254IsNoTurn", 65535, 254, false}};
+                             {"UnusedAxisAt65535MovedTo254IsNoTurn", 65535, 254, false},
+                             // Noise of 600 makes the band 1200.
+                             {"NoisyAxisMoved1199IsNoTurn", 32767, 32767 + 1199, false, 600},
+                             {"NoisyAxisMoved1200IsFollowed", 32767, 32767 + 1200, true, 600}};
     for (const Nudge& n : kNudges) {
         // The Z axis, which nothing uses, moved at the turntable's prompt
         // and left there; then the Y axis thrown to its end. A move out of
-        // the band is followed, and judged unclear once still.
+        // the band is followed, and judged unclear once still. Its noise is
+        // measured up to Backspace's press.
         LearningScript s(AxisAt(kAxisZ, n.rest));
-        PressEach(s, OlderKeys()).Show(AxisAt(kAxisZ, n.to), 1);
+        PressEach(s, OlderKeys());
+        if (n.noise != 0) {
+            Jitter(s.samples, kAxisZ, 3, n.noise, 0, s.samples.size() - 18);
+        }
+        s.Show(AxisAt(kAxisZ, n.to), 1);
         s.RestAt(AxisAt(kAxisZ, n.to)).Still(130).Turn(kAxisY, {65535, 32767}, 20);
         cases.push_back(
             {n.name, s.samples, "4,7,3,8,2,5,x-,10,9,y",
