@@ -5,14 +5,15 @@ namespace spintap {
 
 const char kLayoutCodeInvalid[] =
     "レイアウトコードが正しくありません。コントローラーからレイアウトを読み取ります。\n";
-const char kLearnLayout[] = "表示される入力を1つずつ押して放してください。"
-                            "コントローラーにない入力は、鍵盤1を押すと省略できます。\n";
+const char kLearnLayout[] = "表示に従って、鍵盤やボタンを1つずつ押して離してください。"
+                            "コントローラーにないものは、鍵盤1を押すと飛ばせます。\n";
 const char kLearnedSource[] = " OK! (%s)\n";
-const char kSourceTaken[] = "この入力（%s）は、すでに%sに使われています。\n";
+const char kLearnedLeftOut[] = " OK! (0: 飛ばしました)\n";
+const char kSourceTaken[] = "この入力（%s）は、%sに割り当て済みです。\n";
 const char kTurntableUnclear[] =
     "ターンテーブルの動きがわかりませんでした。もう一度回して止めてください...\n";
 const char kLearnedLayout[] = "Layout = %s\n";
-const char kStartNextTime[] = "次回からは次のように起動すれば、この読み取りを省けます：\n"
+const char kStartNextTime[] = "次回は次のコマンドで起動すると、この読み取りを省略できます：\n"
                               ".\\spintap-any.exe%s \"%s\"\n\n";
 
 const char* const kKeyPrompts[kKeyPromptCount] = {
@@ -36,7 +37,7 @@ const LearningTexts kLearningTexts[kPlayerCount] = {
          "Backspace のボタン"},
         "W を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n",
         "今度は反対の向き（Q を送る向き）に回して止めてください...\n",
-        "ターンテーブルの W の向き",
+        "ターンテーブルの W を送る向き",
     },
     {
         "2Pのコントローラーのレイアウトを読み取ります。\n",
@@ -48,7 +49,7 @@ const LearningTexts kLearningTexts[kPlayerCount] = {
          "Esc のボタン"},
         "P を送りたい向きに、ターンテーブルを4分の1回転ほど回して止めてください...\n",
         "今度は反対の向き（O を送る向き）に回して止めてください...\n",
-        "ターンテーブルの P の向き",
+        "ターンテーブルの P を送る向き",
     },
 };
 
@@ -64,8 +65,9 @@ const char kPlayer2SameLayout[] = "2Pは1Pと同じレイアウトを使いま�
 const char kLearnPlayer2NextTime[] = "2Pのレイアウトを2Pのコントローラーで読み取るには、"
                                      "次回は /learn:2p を付けて起動してください。\n";
 const char kLearnedLayout2[] = "Layout 2P = %s\n";
-const char kStartNextTimeTwoCodes[] = "次回からは次のように起動すれば、この読み取りを省けます：\n"
-                                      ".\\spintap-any.exe%s \"%s\" \"%s\"\n\n";
+const char kStartNextTimeTwoCodes[] =
+    "次回は次のコマンドで起動すると、この読み取りを省略できます：\n"
+    ".\\spintap-any.exe%s \"%s\" \"%s\"\n\n";
 
 const char* const kAnyHelp[] = {
     "spintap-any の起動のしかた：\n",

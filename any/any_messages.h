@@ -8,9 +8,10 @@
 namespace spintap {
 
 extern const char kLayoutCodeInvalid[];
-extern const char kLearnLayout[];   // after the player's header
-extern const char kLearnedSource[]; // a printf format: the field as the code writes it
-extern const char kSourceTaken[];   // a printf format: the field, then the name of its input
+extern const char kLearnLayout[];    // after the player's header
+extern const char kLearnedSource[];  // a printf format: the field as the code writes it
+extern const char kLearnedLeftOut[]; // key 1's source pressed: the input left out
+extern const char kSourceTaken[];    // a printf format: the field, then the name of its input
 extern const char kTurntableUnclear[];
 extern const char kLearnedLayout[]; // a printf format: the code
 extern const char kStartNextTime[]; // a printf format: the delays, then the code

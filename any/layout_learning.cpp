@@ -25,6 +25,10 @@ constexpr int kEndsValues = 3;
 constexpr DWORD kKeyAxisRestLow = 16384;
 constexpr DWORD kKeyAxisRestHigh = 49151;
 
+// An axis that wanders this far at rest, a quarter of its range, is noise
+// (a floating pin, a worn stick): the turntable's prompt does not follow it.
+constexpr std::int32_t kNoisySpread = 16384;
+
 // The platter's circle on a 256-step axis: one step longer than the range.
 constexpr std::int32_t kCircle = static_cast<std::int32_t>(kAxisHighEnd) + kAssumedPlatterStep;
 
@@ -51,8 +55,13 @@ std::int32_t Motion(DWORD from, DWORD to) {
                             kCircle);
 }
 
-bool IsMotion(std::int32_t motion) {
-    return motion >= kPlatterMotion || motion <= -kPlatterMotion;
+// Whether a move leaves the band about where it started.
+bool IsMotion(std::int32_t motion, std::int32_t band = kPlatterMotion) {
+    return motion >= band || motion <= -band;
+}
+
+bool AtAnEnd(DWORD value) {
+    return value == kAxisLowEnd || value == kAxisHighEnd;
 }
 
 // Whether a press of each source would count now.
@@ -61,6 +70,8 @@ struct SourceState {
                   // since its last press counted
     bool counted; // its last press counted, and it has not been let go since
     int released; // good samples in a row it has read released, up to kLetGoSamples
+    bool jumped;  // an axis end: it reads pressed since a jump from the axis's
+                  // rest in the middle of its range
 };
 
 // Where the source being learnt goes: an input index, or one of the two
@@ -68,13 +79,51 @@ struct SourceState {
 constexpr int kPairHigh = kInputCount;
 constexpr int kPairLow = kInputCount + 1;
 
+// One axis through a turn, as the judge sees it: the places where a motion
+// left it (a move out of the axis's band from the last such place), the
+// first end it reached, and its net motion.
+struct AxisTurn {
+    bool followed;
+    DWORD places[kPlatterValues];
+    int placeCount;
+    bool reachedEnd;
+    DWORD end;
+    std::int32_t motion;
+    DWORD last; // where the last motion left it
+    int still;  // samples since the last motion
+};
+
+// How far an axis has wandered since a stretch at rest began: the lowest and
+// highest it read, the short way round from where it was then.
+struct Wander {
+    DWORD from;
+    std::int32_t low;
+    std::int32_t high;
+};
+
 struct Learning {
     ControllerId controller;
     const LearningTexts* texts;
     JOYINFOEX request;  // one request for every sample, as the assignment has
-    JOYINFOEX rest;     // the controller let go: the last sample of its let-go
     JOYINFOEX previous; // the last good sample looked at
     SourceState sources[kSourceCount];
+    // Where each axis rests, that a key's jump to an end starts from: where
+    // it was in the last sample of the last let-go; one that was at an end
+    // then rests wherever it goes off the end, as a released button does.
+    DWORD axisRest[kAxisCount];
+    bool restAtEnd[kAxisCount];
+    // The noise of each axis: the widest it wandered in one press and let-go
+    // of the keys before the last (the controller at rest but for the source
+    // pressed, whose axis, if it is one, a key reads), while `measuring`.
+    std::int32_t spread[kAxisCount];
+    Wander wander[kAxisCount];
+    bool measuring;
+    // The turntable's axes, from the last input's press on: each followed
+    // once it leaves its band about where it rested.
+    bool watching;
+    bool followable[kAxisCount];
+    DWORD turnRest[kAxisCount];
+    AxisTurn turns[kAxisCount];
     // What is learnt so far: the keys, and the turntable's pair once its
     // first source is; what is not learnt yet has no source.
     ControllerLayout layout;
@@ -86,11 +135,81 @@ const JOYINFOEX& NextSample(Learning& learning) {
     return NextGoodSample(learning.controller, learning.request);
 }
 
-// Takes in a sample once it has been looked at: what each source read.
+// The band about where an axis rests that a move must leave to start or go
+// on with a turn: twice its noise, and never less than a platter's motion.
+std::int32_t Band(const Learning& learning, Axis axis) {
+    const std::int32_t twice = 2 * learning.spread[axis];
+    return twice > kPlatterMotion ? twice : kPlatterMotion;
+}
+
+void AddPlace(AxisTurn& turn, DWORD value) {
+    for (int i = 0; i < turn.placeCount; ++i) {
+        if (turn.places[i] == value) {
+            return;
+        }
+    }
+    if (turn.placeCount < kPlatterValues) {
+        turn.places[turn.placeCount++] = value;
+    }
+}
+
+// A sample of the axis in the turn; false when it is no motion.
+bool Follow(AxisTurn& turn, DWORD value, std::int32_t band) {
+    if (!turn.reachedEnd && AtAnEnd(value)) {
+        turn.reachedEnd = true;
+        turn.end = value;
+    }
+    const std::int32_t motion = Motion(turn.last, value);
+    if (!IsMotion(motion, band)) {
+        return false;
+    }
+    AddPlace(turn, value);
+    turn.motion += motion;
+    turn.last = value;
+    return true;
+}
+
+// An axis the turntable may be on, in a sample: one not followed yet is
+// followed from where it rested once it leaves its band; a followed one
+// goes on.
+void WatchAxis(Learning& learning, Axis axis, DWORD value) {
+    if (!learning.followable[axis]) {
+        return;
+    }
+    AxisTurn& turn = learning.turns[axis];
+    const std::int32_t band = Band(learning, axis);
+    if (!turn.followed) {
+        if (!IsMotion(Motion(learning.turnRest[axis], value), band)) {
+            return;
+        }
+        turn = AxisTurn{};
+        turn.followed = true;
+        turn.last = learning.turnRest[axis];
+        AddPlace(turn, turn.last);
+    }
+    turn.still = Follow(turn, value, band) ? 0 : turn.still + 1;
+}
+
+// Whether the axis, at an end in this sample, jumped there straight from its
+// rest (the sample before within a tremble of it), a rest in the middle of
+// its range.
+bool JumpedFromRest(const Learning& learning, Axis axis) {
+    const DWORD rest = learning.axisRest[axis];
+    return rest >= kKeyAxisRestLow && rest <= kKeyAxisRestHigh &&
+           !IsMotion(Motion(rest, AxisValue(learning.previous, axis)));
+}
+
+// Takes in a sample once it has been looked at: what each source read, how
+// far each axis wandered, where an axis that rested at an end rests now,
+// and the turntable's axes when they are watched.
 void Observe(Learning& learning, const JOYINFOEX& sample) {
     for (int i = 0; i < kSourceCount; ++i) {
         SourceState& state = learning.sources[i];
-        if (ReadsPressed(sample, SourceAt(i))) {
+        const InputSource source = SourceAt(i);
+        if (ReadsPressed(sample, source)) {
+            if (source.kind == SourceKind::Axis && !ReadsPressed(learning.previous, source)) {
+                state.jumped = JumpedFromRest(learning, source.axis);
+            }
             state.released = 0;
             continue;
         }
@@ -102,7 +221,31 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
             state.counted = false;
         }
     }
+    for (int a = 0; a < kAxisCount; ++a) {
+        const Axis axis = static_cast<Axis>(a);
+        const DWORD value = AxisValue(sample, axis);
+        if (learning.measuring) {
+            Wander& wander = learning.wander[a];
+            const std::int32_t off = Motion(wander.from, value);
+            wander.low = off < wander.low ? off : wander.low;
+            wander.high = off > wander.high ? off : wander.high;
+        }
+        if (learning.restAtEnd[a] && !AtAnEnd(value)) {
+            learning.axisRest[a] = value;
+        }
+        if (learning.watching) {
+            WatchAxis(learning, axis, value);
+        }
+    }
     learning.previous = sample;
+}
+
+// The last sample looked at as where the controller rests.
+void TakeRest(Learning& learning) {
+    for (int a = 0; a < kAxisCount; ++a) {
+        learning.axisRest[a] = AxisValue(learning.previous, static_cast<Axis>(a));
+        learning.restAtEnd[a] = AtAnEnd(learning.axisRest[a]);
+    }
 }
 
 // A press that counted: the source counts again once it has been let go.
@@ -114,13 +257,23 @@ void Count(Learning& learning, int index) {
 }
 
 // Waits until the source of a press that counted has been let go, and takes
-// the last sample of its let-go as the controller's new rest. A bounce, the
-// source reading pressed again within kLetGoSamples, is the same press.
+// the last sample of its let-go as the controller's new rest; a stretch
+// measured for noise ends with it. A bounce, the source reading pressed
+// again within kLetGoSamples, is the same press.
 void WaitLetGo(Learning& learning, int index) {
     while (!learning.sources[index].ready) {
         Observe(learning, NextSample(learning));
     }
-    learning.rest = learning.previous;
+    TakeRest(learning);
+    if (learning.measuring) {
+        for (int a = 0; a < kAxisCount; ++a) {
+            const std::int32_t width = learning.wander[a].high - learning.wander[a].low;
+            if (width > learning.spread[a]) {
+                learning.spread[a] = width;
+            }
+        }
+        learning.measuring = false;
+    }
 }
 
 // The layout learnt so far with the source in the place being learnt.
@@ -150,6 +303,19 @@ bool FreeForTurntable(const Learning& learning, Axis axis) {
     return SourcesApart(candidate);
 }
 
+// From the last sample looked at on, the axes the turntable may be on are
+// watched, each from where it is now.
+void WatchTurns(Learning& learning) {
+    learning.watching = true;
+    for (int a = 0; a < kAxisCount; ++a) {
+        const Axis axis = static_cast<Axis>(a);
+        learning.followable[a] =
+            learning.spread[a] < kNoisySpread && FreeForTurntable(learning, axis);
+        learning.turnRest[a] = AxisValue(learning.previous, axis);
+        learning.turns[a] = AxisTurn{};
+    }
+}
+
 // Puts the source learnt in its place.
 void Take(Learning& learning, InputSource source) {
     learning.layout = WithSource(learning, learning.place, source);
@@ -169,9 +335,10 @@ int LearntAt(const Learning& learning, InputSource source) {
 
 // Whether a source is pressed in this sample in a way that names it: the
 // hat pointing its way alone, not in a diagonal; an axis at an end that it
-// jumped to from its rest, straight (the sample before within a tremble of
-// the rest), and from a rest in the middle of its range.
-bool PressedAlone(const Learning& learning, const JOYINFOEX& sample, InputSource source) {
+// jumped to straight from its rest in the middle of its range, in this
+// sample or since.
+bool PressedAlone(const Learning& learning, const JOYINFOEX& sample, int index) {
+    const InputSource source = SourceAt(index);
     if (!ReadsPressed(sample, source)) {
         return false;
     }
@@ -185,9 +352,8 @@ bool PressedAlone(const Learning& learning, const JOYINFOEX& sample, InputSource
         return true;
     }
     if (source.kind == SourceKind::Axis) {
-        const DWORD rest = AxisValue(learning.rest, source.axis);
-        return rest >= kKeyAxisRestLow && rest <= kKeyAxisRestHigh &&
-               !IsMotion(Motion(rest, AxisValue(learning.previous, source.axis)));
+        return ReadsPressed(learning.previous, source) ? learning.sources[index].jumped
+                                                       : JumpedFromRest(learning, source.axis);
     }
     return true;
 }
@@ -196,144 +362,141 @@ enum class Found { Nothing, Source, Skip, Taken };
 
 struct Press {
     Found found;
-    int index; // in SourceAt's order
+    int index; // in SourceAt's order: the source found, or key 1's for Skip
+    int skip;  // key 1's source pressed with the source found; -1 none
+    int takenCount;
+    int taken[kSourceCount]; // the sources other inputs have, to answer, in SourceAt's order
 };
 
-// The first source, in SourceAt's order, pressed in this sample whose press
-// counts: one free for the place being learnt, or key 1's source. Else the
-// first one that is not free, for the line that names its input. With
-// axesToo false only buttons and hat directions count, as for a turntable on
-// two sources (key 1's source counts whatever it is).
-Press FindPress(const Learning& learning, const JOYINFOEX& sample, bool axesToo) {
-    Press taken{Found::Nothing, 0};
+// The press that counts in this sample: the first source, in SourceAt's
+// order, free for the place being learnt (with key 1's source, if pressed
+// too, counted with it), else key 1's source, which leaves the place out.
+// At the turntable's prompt key 1's source wins at once, and there and at
+// the prompt for the other way only buttons and hat directions count (an
+// axis is a turn; key 1's source counts whatever it is). Else every source
+// another input has, to be answered: at a key prompt and the turntable's
+// prompt any, at the other way's only the pair's first source.
+Press FindPress(const Learning& learning, const JOYINFOEX& sample) {
+    const bool turntable = learning.place >= kInputCount;
+    Press press{Found::Nothing, 0, -1, 0, {}};
+    int free = -1;
     for (int i = 0; i < kSourceCount; ++i) {
         const InputSource source = SourceAt(i);
-        const bool skip = source == learning.skipSource;
-        if (!learning.sources[i].ready || (!axesToo && !skip && source.kind == SourceKind::Axis) ||
-            !PressedAlone(learning, sample, source)) {
+        if (!learning.sources[i].ready || !PressedAlone(learning, sample, i)) {
             continue;
         }
-        if (skip) {
-            return Press{Found::Skip, i};
+        if (source == learning.skipSource) {
+            press.skip = i;
+            continue;
         }
-        if (Free(learning, source)) {
-            return Press{Found::Source, i};
+        if (free < 0 && !(turntable && source.kind == SourceKind::Axis) && Free(learning, source)) {
+            free = i;
+            continue;
         }
-        if (taken.found == Found::Nothing) {
-            taken = Press{Found::Taken, i};
+        const int at = LearntAt(learning, source);
+        if (at >= 0 && (learning.place != kPairLow || at == kPairHigh)) {
+            press.taken[press.takenCount++] = i;
         }
     }
-    return taken;
+    if (press.skip >= 0 && (free < 0 || learning.place == kPairHigh)) {
+        press.found = Found::Skip;
+        press.index = press.skip;
+        press.skip = -1;
+    } else if (free >= 0) {
+        press.found = Found::Source;
+        press.index = free;
+    } else if (press.takenCount > 0) {
+        press.found = Found::Taken;
+    }
+    return press;
 }
 
 void PrintSource(InputSource source) {
+    if (source.kind == SourceKind::None) {
+        printf("%s", kLearnedLeftOut);
+        return;
+    }
     char field[kSourceSize];
     FormatSource(source, field);
     printf(kLearnedSource, field);
 }
 
-// The line for a press of a source that another input has.
-void PrintTaken(const Learning& learning, InputSource source, int at) {
-    char field[kSourceSize];
-    FormatSource(source, field);
-    printf(kSourceTaken, field,
-           at == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[at]);
+// The prompt for the place being learnt.
+const char* Prompt(const Learning& learning) {
+    if (learning.place < kInputCount) {
+        return InputPrompt(*learning.texts, learning.place);
+    }
+    return learning.place == kPairHigh ? learning.texts->turntable : learning.texts->otherWay;
 }
 
-// Waits for a press and its let-go; gives kNoSource for key 1's source. A
-// press of a source taken already gets its line, once a press, where
-// answerAll says (every one, or only the pair's first source), and the wait
-// goes on.
-InputSource LearnPress(Learning& learning, bool axesToo, bool answerAll) {
+// Answers each press of a source another input has, once a press, with the
+// line that names its input, and shows the prompt again.
+void AnswerTaken(Learning& learning, const Press& press) {
+    for (int k = 0; k < press.takenCount; ++k) {
+        const int index = press.taken[k];
+        const InputSource source = SourceAt(index);
+        const int at = LearntAt(learning, source);
+        char field[kSourceSize];
+        FormatSource(source, field);
+        printf(kSourceTaken, field,
+               at == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[at]);
+        Count(learning, index);
+    }
+    printf("%s", Prompt(learning));
+}
+
+// A press that counts: prints what it was taken as, puts it in its place
+// (key 1's source: none) and waits for its let-go. The let-go of a key's
+// press before the last is measured for noise; from the last key's press
+// on, the turntable's axes are watched.
+InputSource TakePress(Learning& learning, const Press& press) {
+    const InputSource source = press.found == Found::Skip ? kNoSource : SourceAt(press.index);
+    Count(learning, press.index);
+    if (press.skip >= 0) {
+        Count(learning, press.skip);
+    }
+    PrintSource(source);
+    if (learning.place < kInputCount) {
+        Take(learning, source);
+    }
+    if (learning.place < kInputCount - 1) {
+        learning.measuring = true;
+        for (int a = 0; a < kAxisCount; ++a) {
+            learning.wander[a] = Wander{AxisValue(learning.previous, static_cast<Axis>(a)), 0, 0};
+        }
+    } else if (learning.place == kInputCount - 1) {
+        WatchTurns(learning);
+    }
+    WaitLetGo(learning, press.index);
+    return source;
+}
+
+// Waits for a press that counts and its let-go; gives kNoSource for key 1's
+// source. A press of a source taken already is answered, and the wait goes
+// on.
+InputSource LearnPress(Learning& learning) {
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
-        const Press press = FindPress(learning, sample, axesToo);
+        const Press press = FindPress(learning, sample);
         Observe(learning, sample);
-        const InputSource source = SourceAt(press.index);
         switch (press.found) {
         case Found::Nothing:
             break;
-        case Found::Taken: {
-            const int at = LearntAt(learning, source);
-            if (at >= 0 && (answerAll || at == kPairHigh)) {
-                Count(learning, press.index);
-                PrintTaken(learning, source, at);
-            }
+        case Found::Taken:
+            AnswerTaken(learning, press);
             break;
-        }
         case Found::Skip:
-        case Found::Source: {
-            const InputSource learned = press.found == Found::Skip ? kNoSource : source;
-            Count(learning, press.index);
-            PrintSource(learned);
-            WaitLetGo(learning, press.index);
-            return learned;
-        }
+        case Found::Source:
+            return TakePress(learning, press);
         }
     }
 }
 
-// One axis through a turn, as the judge sees it: the places where a motion
-// left it (a move of kPlatterMotion or more from the last such place), the
-// first end it reached, and its net motion.
-struct AxisTurn {
-    DWORD places[kPlatterValues];
-    int placeCount;
-    bool reachedEnd;
-    DWORD end;
-    std::int32_t motion;
-    DWORD last; // where the last motion left it
-};
+enum class Turn { Judged, Unclear };
 
-void AddPlace(AxisTurn& turn, DWORD value) {
-    for (int i = 0; i < turn.placeCount; ++i) {
-        if (turn.places[i] == value) {
-            return;
-        }
-    }
-    if (turn.placeCount < kPlatterValues) {
-        turn.places[turn.placeCount++] = value;
-    }
-}
-
-// A sample of the axis in the turn; false when it is no motion.
-bool Follow(AxisTurn& turn, DWORD value) {
-    if (!turn.reachedEnd && (value == kAxisLowEnd || value == kAxisHighEnd)) {
-        turn.reachedEnd = true;
-        turn.end = value;
-    }
-    const std::int32_t motion = Motion(turn.last, value);
-    if (!IsMotion(motion)) {
-        return false;
-    }
-    AddPlace(turn, value);
-    turn.motion += motion;
-    turn.last = value;
-    return true;
-}
-
-enum class Turn { Judged, Unclear, Pressed };
-
-// Follows the axis from the sample in which it left its rest, the last one
-// looked at, until it has been still (no motion) for kStillSamples samples,
-// and gives what the turn shows it to be: Unclear where it shows neither an
-// end nor a platter. A press that counts at the turntable's prompt ends the
-// following at once (Pressed, with the press).
-Turn FollowTurn(Learning& learning, Axis axis, TurntableReading& reading, Press& press) {
-    AxisTurn turn{};
-    turn.last = AxisValue(learning.rest, axis);
-    AddPlace(turn, turn.last);
-    Follow(turn, AxisValue(learning.previous, axis));
-    for (int still = 0; still < kStillSamples;) {
-        const JOYINFOEX& sample = NextSample(learning);
-        press = FindPress(learning, sample, false);
-        Observe(learning, sample);
-        if (press.found == Found::Source || press.found == Found::Skip) {
-            return Turn::Pressed;
-        }
-        still = Follow(turn, AxisValue(learning.previous, axis)) ? 0 : still + 1;
-    }
-    learning.rest = learning.previous;
+// What a turn followed until it was still for kStillSamples samples shows
+// the axis to be: Unclear where it shows neither an end nor a platter.
+Turn Judge(const AxisTurn& turn, Axis axis, TurntableReading& reading) {
     reading = kNoTurntable;
     reading.axis = axis;
     if (turn.reachedEnd && turn.placeCount <= kEndsValues) {
@@ -349,37 +512,19 @@ Turn FollowTurn(Learning& learning, Axis axis, TurntableReading& reading, Press&
     return Turn::Unclear;
 }
 
-// The first axis no key reads that has moved from its rest: a move of less
-// than kPlatterMotion, a tremble, is none.
-bool AxisMoved(const Learning& learning, const JOYINFOEX& sample, Axis& axis) {
-    for (int a = 0; a < kAxisCount; ++a) {
-        const Axis candidate = static_cast<Axis>(a);
-        if (FreeForTurntable(learning, candidate) &&
-            IsMotion(Motion(AxisValue(learning.rest, candidate), AxisValue(sample, candidate)))) {
-            axis = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 // A press at the turntable's prompt: key 1's source leaves the turntable
 // out; another source is one way of a turntable on two sources, and the
 // other way is asked for.
-TurntableReading LearnPair(Learning& learning, Press press) {
-    Count(learning, press.index);
-    if (press.found == Found::Skip) {
-        PrintSource(kNoSource);
-        WaitLetGo(learning, press.index);
+TurntableReading LearnPair(Learning& learning, const Press& press) {
+    learning.watching = false;
+    const InputSource high = TakePress(learning, press);
+    if (high.kind == SourceKind::None) {
         return kNoTurntable;
     }
-    const InputSource high = SourceAt(press.index);
-    PrintSource(high);
-    WaitLetGo(learning, press.index);
     Take(learning, high);
     learning.place = kPairLow;
     printf("%s", learning.texts->otherWay);
-    const InputSource low = LearnPress(learning, false, false);
+    const InputSource low = LearnPress(learning);
     if (low.kind == SourceKind::None) {
         return kNoTurntable;
     }
@@ -387,37 +532,52 @@ TurntableReading LearnPair(Learning& learning, Press press) {
 }
 
 // Waits for the first press that counts (key 1's source, or a button or hat
-// direction not yet taken) or the first axis no key reads leaving its rest,
-// and follows that axis through its turn; a press while it is followed
-// counts at once.
+// direction not yet taken), answering presses of taken sources, while it
+// follows every axis no key reads and no noise hides that leaves its band,
+// from the last key's press on; the first axis judged after kStillSamples
+// still samples is the turntable. A press counts at once, an axis followed
+// or not.
 TurntableReading LearnTurntable(Learning& learning) {
     printf("%s", learning.texts->turntable);
     learning.place = kPairHigh;
+    for (int a = 0; a < kAxisCount; ++a) {
+        if (!learning.turns[a].followed) {
+            learning.turnRest[a] = learning.axisRest[a];
+        }
+    }
     for (;;) {
         const JOYINFOEX& sample = NextSample(learning);
-        Press press = FindPress(learning, sample, false);
-        Axis axis = kAxisX;
-        const bool moved = AxisMoved(learning, sample, axis);
+        const Press press = FindPress(learning, sample);
         Observe(learning, sample);
         if (press.found == Found::Source || press.found == Found::Skip) {
             return LearnPair(learning, press);
         }
-        if (!moved) {
-            continue;
+        if (press.found == Found::Taken) {
+            AnswerTaken(learning, press);
         }
-        TurntableReading reading;
-        switch (FollowTurn(learning, axis, reading, press)) {
-        case Turn::Judged: {
-            char field[kFieldSize];
-            FormatTurntable(reading, field);
-            printf(kLearnedSource, field);
-            return reading;
-        }
-        case Turn::Pressed:
-            return LearnPair(learning, press);
-        case Turn::Unclear:
-            printf("%s", kTurntableUnclear);
-            break;
+        for (int a = 0; a < kAxisCount; ++a) {
+            AxisTurn& turn = learning.turns[a];
+            if (!turn.followed || turn.still < kStillSamples) {
+                continue;
+            }
+            const Axis axis = static_cast<Axis>(a);
+            TurntableReading reading;
+            if (Judge(turn, axis, reading) == Turn::Judged) {
+                learning.watching = false;
+                char field[kFieldSize];
+                FormatTurntable(reading, field);
+                printf(kLearnedSource, field);
+                return reading;
+            }
+            turn.followed = false;
+            learning.turnRest[a] = AxisValue(learning.previous, axis);
+            bool others = false;
+            for (const AxisTurn& other : learning.turns) {
+                others = others || other.followed;
+            }
+            if (!others) {
+                printf("%s", kTurntableUnclear);
+            }
         }
     }
 }
@@ -434,12 +594,11 @@ void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& l
     printf("%s", learning.texts->header);
     printf("%s", kLearnLayout);
     Observe(learning, NextSample(learning));
-    learning.rest = learning.previous;
+    TakeRest(learning);
     for (int i = 0; i < kInputCount; ++i) {
         printf("%s", InputPrompt(*learning.texts, i));
         learning.place = i;
-        const InputSource source = LearnPress(learning, true, true);
-        Take(learning, source);
+        const InputSource source = LearnPress(learning);
         if (i == 0) {
             learning.skipSource = source;
         }

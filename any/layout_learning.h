@@ -19,12 +19,13 @@ constexpr int kLetGoSamples = 10;
 // middle of its range straight to an end, the hat pointing one way alone),
 // then for a turn of the turntable; fills layout with what it found,
 // printing each as it goes, in the texts of the player given (1P or 2P).
-// Key 1's source pressed again leaves an input, or the turntable, out; a
-// source taken already gets a line that names its input. Real controllers
-// are expected: a bounce is neither a release nor a press, a one-step
-// tremble no turn, and a press that overlaps the last is seen. Samples only
-// the controller given, every 3 ms, passing over failed samples in silence;
-// no time limit.
+// Key 1's source pressed alone leaves an input, or the turntable, out; a
+// source taken already gets a line that names its input, and the prompt
+// again. Real controllers and hands are expected: a bounce is neither a
+// release nor a press, a tremble or an axis's noise at rest no turn, a
+// press that overlaps the last is seen, and key 1 pressed with the key
+// asked for leaves nothing out. Samples only the controller given, every
+// 3 ms, passing over failed samples in silence; no time limit.
 void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& layout);
 
 } // namespace spintap

@@ -13,11 +13,13 @@
 //   code); it and the question sleep only under a timer resolution raised
 //   to 1 ms, lowered again before the start pause;
 // - the console shows the learning's first lines, then each prompt in turn,
-//   each with " OK! (SOURCE)" after it and no "Error", a line for a press of
-//   a taken source naming the input whose field it is only before it, then
-//   "Layout = CODE" and the line that starts the program with the delays as
-//   given and CODE; the sources shown are the code's fields; CODE parses
-//   back (ParseLayoutCode) and formats as itself;
+//   each with " OK! (SOURCE)" after it (an input left out with the words
+//   that say so) and no "Error", lines for presses of taken sources, each
+//   naming the input whose field it is, only before it and each sample's
+//   followed by the prompt again (at the turntable's prompt among the lines
+//   of unclear turns), then "Layout = CODE" and the line that starts the
+//   program with the delays as given and CODE; the sources shown are the
+//   code's fields; CODE parses back (ParseLayoutCode) and formats as itself;
 // - in every cycle the keys down are those that the rules, worked out here
 //   on their own, give for the samples read with CODE's layout: a key while
 //   its source reads pressed (a button held, an axis at exactly 0 or 65535,
@@ -498,10 +500,18 @@ struct Console {
         at = found + end.size();
         return before;
     }
-    // " OK! (SOURCE)\n": gives SOURCE.
+    // " OK! (SOURCE)\n": gives SOURCE; "0" for an input left out, which
+    // must say so.
     std::string Source() {
+        if (Next(spintap::kLearnedLeftOut)) {
+            return "0";
+        }
         Expect(" OK! (", "a learned source");
-        return Until(")\n", "a learned source");
+        const std::string source = Until(")\n", "a learned source");
+        if (source == "0") {
+            Fail("an input left out without the words that say so");
+        }
+        return source;
     }
     std::string Line() { return Until("\n", "a line"); }
 };
@@ -515,14 +525,19 @@ spintap::ControllerLayout ReadPass(Console& console, spintap::PlayerSlot player)
     // The lines for presses of taken sources: (the input's index, or 9 for
     // the pair's first source; the field named), checked against the code.
     std::vector<std::pair<int, std::string>> answered;
-    const auto takenLines = [&] {
+    // The lines of one sample's presses of taken sources, each giving its
+    // source and naming an input, then the prompt shown again; true when
+    // there were any.
+    const auto takenLines = [&](const char* prompt) {
         const std::string format = spintap::kSourceTaken;
         const std::size_t field = format.find("%s");
         const std::size_t name = format.find("%s", field + 2);
         const std::string open = format.substr(0, field);
         const std::string middle = format.substr(field + 2, name - field - 2);
         const std::string close = format.substr(name + 2);
+        bool any = false;
         while (console.Next(open)) {
+            any = true;
             const std::string source = console.Until(middle, "a taken source's line");
             const std::string input = console.Until(close, "a taken source's line");
             int by = -1;
@@ -536,22 +551,35 @@ spintap::ControllerLayout ReadPass(Console& console, spintap::PlayerSlot player)
             }
             answered.emplace_back(by, source);
         }
+        if (any) {
+            console.Expect(prompt, "the prompt again after a taken source's line");
+        }
+        return any;
     };
     std::vector<std::string> shown;
     for (int i = 0; i < spintap::kInputCount; ++i) {
-        console.Expect(spintap::InputPrompt(texts, i), "an input's prompt");
-        takenLines();
+        const char* prompt = spintap::InputPrompt(texts, i);
+        console.Expect(prompt, "an input's prompt");
+        while (takenLines(prompt)) {
+        }
         shown.push_back(console.Source());
     }
+    // At the turntable's prompt, turns judged unclear and presses of taken
+    // sources, in any order.
     console.Expect(texts.turntable, "the turntable's prompt");
-    while (console.Next(spintap::kTurntableUnclear)) {
-        if (run.scripted) {
-            Fail("a scripted turn judged unclear");
+    for (bool more = true; more;) {
+        more = takenLines(texts.turntable);
+        if (console.Next(spintap::kTurntableUnclear)) {
+            more = true;
+            if (run.scripted) {
+                Fail("a scripted turn judged unclear");
+            }
         }
     }
     shown.push_back(console.Source());
     if (console.Next(texts.otherWay)) {
-        takenLines();
+        while (takenLines(texts.otherWay)) {
+        }
         shown.push_back(console.Source());
     }
     console.Expect(player == spintap::kPlayer1 ? "Layout = " : "Layout 2P = ", "the learned code");

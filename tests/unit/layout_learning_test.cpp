@@ -69,10 +69,11 @@ std::vector<Reading> TodaysKeys() {
 }
 
 // The line for a press of a source that another input has: `field` as the
-// code writes it, `by` the input index, or 9 for the pair's first source.
-std::string TakenLine(const std::string& field, int by) {
+// code writes it, `by` the input index, or 9 for the pair's first source;
+// then the prompt it answers, shown again.
+std::string TakenLine(const std::string& field, int by, const std::string& prompt = "") {
     return ShiftJis(kSourceTakenText[0]) + field + ShiftJis(kSourceTakenText[1]) +
-           ShiftJis(kInputNameText[by]) + ShiftJis(kSourceTakenText[2]);
+           ShiftJis(kInputNameText[by]) + ShiftJis(kSourceTakenText[2]) + ShiftJis(prompt);
 }
 
 // What learning prints for a controller whose code is `code`: each prompt
@@ -387,14 +388,14 @@ std::vector<ControllerCase> ControllerCases() {
                          5, kNoTurntableEvents, Ok("14") + ShiftJis(kLearnTurntableOtherWayText)});
     }
     {
-        // Key 7's axis pressed at the turntable's prompt is passed over: an
-        // axis a key reads is no turntable.
+        // Key 7's axis pressed at the turntable's prompt is answered with
+        // the line that names key 7, and the prompt again: an axis a key
+        // reads is no turntable.
         LearningScript s(kNothing);
         PressEach(s, OlderKeys()).Press(X(0)).Turn(kAxisY, {65535, 32767}, 20);
-        cases.push_back({"KeyAxisAtTheTurntablePromptPassedOver", s.samples,
-                         "4,7,3,8,2,5,x-,10,9,y",
+        cases.push_back({"KeyAxisAtTheTurntablePromptAnswered", s.samples, "4,7,3,8,2,5,x-,10,9,y",
                          Drive{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
-                         kHeldTurntable});
+                         kHeldTurntable, TakenLine("x-", 6, kLearnTurntableText)});
     }
     {
         // A source already taken, pressed again for another input, is
@@ -405,14 +406,16 @@ std::vector<ControllerCase> ControllerCases() {
         PressEach(s, ButtonsInTurn({1, 2, 2}));
         s.Show(Buttons({2}), 3).Still(1).Show(Buttons({2}), 3).Still(12);
         PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9, 14, 13}));
-        cases.push_back({"TakenButtonPressedAgain",
-                         s.samples,
-                         "1,2,3,4,5,6,7,10,9,13/14",
-                         TwoButtonDrive(),
-                         5,
-                         kHeldTurntable,
-                         "",
-                         {"", "", TakenLine("2", 1) + TakenLine("2", 1)}});
+        cases.push_back(
+            {"TakenButtonPressedAgain",
+             s.samples,
+             "1,2,3,4,5,6,7,10,9,13/14",
+             TwoButtonDrive(),
+             5,
+             kHeldTurntable,
+             "",
+             {"", "",
+              TakenLine("2", 1, kLearnInputText[2]) + TakenLine("2", 1, kLearnInputText[2])}});
     }
     {
         // The platter touched at key 4's prompt, turned up to step 255
@@ -649,9 +652,274 @@ std::vector<ControllerCase> ControllerCases() {
             .Press(Buttons({2}))
             .Press(Buttons({13}));
         std::vector<std::string> before(10);
-        before[9] = TakenLine("14", 9);
+        before[9] = TakenLine("14", 9, kLearnTurntableOtherWayText);
         cases.push_back({"PairsFirstSourcePressedAgain", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
                          TwoButtonDrive(), 5, kHeldTurntable, "", before});
+    }
+
+    // --- A quick or clumsy hand ---
+    const Drive older{kNothing, Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})};
+    for (const int after : {0, 5}) {
+        // The D-pad on the stick axes: key 7, the X axis at 0, pressed in
+        // the sample key 6's button is let go, or 15 ms (5 samples) after,
+        // and held past the end of key 6's let-go, when the rest is taken
+        // with X at 0: taken at key 7's prompt, as a button would be.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({4, 7, 3, 8, 2})).Show(Buttons({5}), 6).Still(after);
+        s.Show(X(0), 16).Still(12);
+        PressEach(s, ButtonsInTurn({10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({after == 0 ? "AxisKeyPressedAsTheLastIsLetGo"
+                                    : "AxisKeyPressed15MsAfterTheLastIsLetGo",
+                         s.samples, "4,7,3,8,2,5,x-,10,9,y", older, 5, kHeldTurntable});
+    }
+    {
+        // Key 7's X axis on its way to 0 through 16000, no straight jump,
+        // during key 6's let-go and held at 0 through the rest, then let go
+        // and pressed again: at rest once off the end, its next jump counts.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({4, 7, 3, 8, 2})).Show(Buttons({5}), 6).Still(5);
+        s.Show(X(16000), 1).Show(X(0), 16).Still(12).Press(X(0));
+        PressEach(s, ButtonsInTurn({10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"AxisKeyHeldThroughTheRestThenPressedAgain", s.samples,
+                         "4,7,3,8,2,5,x-,10,9,y", older, 5, kHeldTurntable});
+    }
+    struct Bound {
+        const char* name;
+        DWORD rest;
+        DWORD end;
+        bool key; // a jump from there is a key
+    };
+    const Bound kBounds[] = {{"AxisRestingAt16383IsNoKey", 16383, 0, false},
+                             {"AxisRestingAt16384IsAKey", 16384, 0, true},
+                             {"AxisRestingAt49151IsAKey", 49151, 65535, true},
+                             {"AxisRestingAt49152IsNoKey", 49152, 65535, false}};
+    for (const Bound& b : kBounds) {
+        // The X axis resting where it does, thrown to an end at key 7's
+        // prompt; where that is no key, button 11 is pressed for key 7.
+        LearningScript s(X(b.rest));
+        PressEach(s, ButtonsInTurn({1, 2, 3, 4, 5, 6})).Press(X(b.end));
+        if (!b.key) {
+            s.Press(Buttons({11}));
+        }
+        PressEach(s, ButtonsInTurn({10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        const std::string key7 = !b.key ? "11" : b.end == 0 ? "x-" : "x+";
+        static std::string codes[4];
+        std::string& code = codes[&b - kBounds];
+        code = "1,2,3,4,5,6," + key7 + ",10,9,y";
+        cases.push_back({b.name, s.samples, code.c_str(),
+                         Drive{X(b.rest), Buttons({1}), Buttons({2}), kHigh, kLow, Buttons({8})}, 5,
+                         kHeldTurntable});
+    }
+    {
+        // Key 1 pressed with key 2 in one sample, and held on after key 2
+        // is let go, past key 3's prompt: key 2 is taken, and key 1's
+        // press leaves nothing out until it has been let go.
+        LearningScript s(kNothing);
+        s.Press(Buttons({1})).Show(Buttons({1, 2}), 6).Show(Buttons({1}), 20).Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"Key1ChordedAtKey2sPrompt", s.samples, "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    {
+        // Key 1 pressed with Backspace's button: Backspace's button is
+        // taken, and the turntable is not made of it.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({1, 2, 3, 4, 5, 6, 7, 10}))
+            .Press(Buttons({1, 9}))
+            .Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"Key1ChordedAtBackspacesPrompt", s.samples, "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    {
+        // An adapter that reports one D-pad press as a button and the hat
+        // at once: the button, looked at first, is taken.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({1, 2, 3, 4, 5, 6}))
+            .Press(Buttons({13}) + HatAt(27000))
+            .Press(Buttons({10}))
+            .Press(Buttons({9}))
+            .Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"DPadPressAsAButtonAndTheHat", s.samples, "1,2,3,4,5,6,13,10,9,y",
+                         TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    {
+        // At the turntable's prompt key 1 still wins at once over a free
+        // button in the same sample.
+        LearningScript s(kNothing);
+        PressEach(s, OlderKeys()).Press(Buttons({4, 14}));
+        cases.push_back({"Key1ChordedAtTheTurntablesPrompt", s.samples, "4,7,3,8,2,5,x-,10,9,0",
+                         older, 5, kNoTurntableEvents});
+    }
+    {
+        // Two taken buttons in one sample, at key 4's prompt: each answered,
+        // in the order buttons are looked at, then the prompt again.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({1, 2, 3})).Show(Buttons({3, 2}), 1).Still(12);
+        PressEach(s, ButtonsInTurn({4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"TwoTakenButtonsInOneSample",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(),
+                         5,
+                         kHeldTurntable,
+                         "",
+                         {"", "", "", TakenLine("2", 1) + TakenLine("3", 2, kLearnInputText[3])}});
+    }
+    {
+        // A taken button at the turntable's prompt, bouncing: answered
+        // once, then the prompt again.
+        LearningScript s(kNothing);
+        PressEach(s, TodaysKeys()).Show(Buttons({2}), 3).Still(1).Show(Buttons({2}), 3).Still(12);
+        s.Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"TakenButtonAtTheTurntablesPrompt", s.samples, "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(), 5, kHeldTurntable,
+                         TakenLine("2", 1, kLearnTurntableText)});
+    }
+    {
+        // An unused stick thrown to its end at the prompt for the other
+        // way of a turntable on two buttons: no source of it.
+        LearningScript s(kNothing);
+        PressEach(s, TodaysKeys()).Press(Buttons({14})).Press(Y(65535)).Press(Buttons({13}));
+        cases.push_back({"UnusedStickAtTheOtherWaysPrompt", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
+                         TwoButtonDrive(), 5, kHeldTurntable});
+    }
+
+    // --- Noise and the turntable's prompt ---
+    struct Nudge {
+        const char* name;
+        DWORD rest;
+        DWORD to;
+        bool followed;   // judged unclear before the turntable's turn
+        DWORD noise = 0; // how far it jitters while the keys are asked for
+    };
+    const Nudge kNudges[] = {{"UnusedAxisMoved511UpIsNoTurn", 32767, 32767 + 511, false},
+                             {"UnusedAxisMoved512UpIsFollowed", 32767, 32767 + 512, true},
+                             {"UnusedAxisMoved511DownIsNoTurn", 32767, 32767 - 511, false},
+                             {"UnusedAxisMoved512DownIsFollowed", 32767, 32767 - 512, true},
+                             // 511 the short way round the 256-step circle.
+                             {"UnusedAxisAt65535MovedTo254IsNoTurn", 65535, 254, false},
+                             // Noise of 600 makes the band 1200.
+                             {"NoisyAxisMoved1199IsNoTurn", 32767, 32767 + 1199, false, 600},
+                             {"NoisyAxisMoved1200IsFollowed", 32767, 32767 + 1200, true, 600}};
+    for (const Nudge& n : kNudges) {
+        // The Z axis, which nothing uses, moved at the turntable's prompt
+        // and left there; then the Y axis thrown to its end. A move out of
+        // the band is followed, and judged unclear once still. Its noise is
+        // measured up to Backspace's press.
+        LearningScript s(AxisAt(kAxisZ, n.rest));
+        PressEach(s, OlderKeys());
+        if (n.noise != 0) {
+            Jitter(s.samples, kAxisZ, 3, n.noise, 0, s.samples.size() - 18);
+        }
+        s.Show(AxisAt(kAxisZ, n.to), 1);
+        s.RestAt(AxisAt(kAxisZ, n.to)).Still(130).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back(
+            {n.name, s.samples, "4,7,3,8,2,5,x-,10,9,y",
+             Drive{AxisAt(kAxisZ, n.to), Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
+             kHeldTurntable, n.followed ? ShiftJis(kTurntableUnclearText) : ""});
+    }
+    {
+        // An axis read at its ends caught on its way to the end, then at it.
+        LearningScript s(kNothing);
+        PressEach(s, OlderKeys()).Turn(kAxisY, {65400, 65535, 65535, 32767}, 10);
+        cases.push_back({"EndsTurntableSampledOnItsWay", s.samples, "4,7,3,8,2,5,x-,10,9,y", older,
+                         5, kHeldTurntable});
+    }
+    {
+        // The turntable thrown to its end while Backspace's button settles
+        // as let go, before the turntable's prompt: the turn is followed
+        // from Backspace's press on.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({4, 7, 3, 8, 2, 5})).Press(X(0)).Press(Buttons({10}));
+        s.Show(Buttons({9}), 6).Still(3).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"TurnStartedWhileTheLastLetGoSettles", s.samples, "4,7,3,8,2,5,x-,10,9,y",
+                         older, 5, kHeldTurntable});
+    }
+    struct Jittering {
+        const char* name;
+        DWORD by;
+        int turntable; // 0 a platter on X, 1 the Y axis's ends, 2 buttons 14 and 13
+    };
+    const Jittering kJitters[] = {
+        {"AxisJitteringBy600BesideAPlatter", 600, 0},
+        {"AxisJitteringBy2000BesideAPlatter", 2000, 0},
+        {"AxisJitteringBy600BesideAnEndsTurntable", 600, 1},
+        {"AxisJitteringBy2000BesideAnEndsTurntable", 2000, 1},
+        {"AxisJitteringBy600BesideTwoButtons", 600, 2},
+        {"AxisJitteringBy2000BesideTwoButtons", 2000, 2},
+    };
+    for (const Jittering& j : kJitters) {
+        // The Z axis, which nothing uses, jittering far above a step every
+        // 3 samples from the first on, but for a quiet stretch at the
+        // turntable's prompt, longer than the one that ends a turn: noise
+        // within its band, never followed, so never judged unclear there.
+        LearningScript s(j.turntable == 0 ? X(100 * kStep256) : kNothing);
+        PressEach(s, TodaysKeys());
+        const std::size_t prompt = s.samples.size();
+        s.Still(300);
+        if (j.turntable == 0) {
+            s.Turn(kAxisX, Steps256(100, 1, 64), 2);
+        } else if (j.turntable == 1) {
+            s.Turn(kAxisY, {65535, 32767}, 20);
+        } else {
+            s.Press(Buttons({14})).Press(Buttons({13}));
+        }
+        Jitter(s.samples, kAxisZ, 3, j.by, 0, prompt + 150);
+        Jitter(s.samples, kAxisZ, 3, j.by, prompt + 300);
+        cases.push_back({j.name, s.samples,
+                         j.turntable == 0   ? "1,2,3,4,5,6,7,10,9,x~"
+                         : j.turntable == 1 ? "1,2,3,4,5,6,7,10,9,y"
+                                            : "1,2,3,4,5,6,7,10,9,13/14",
+                         j.turntable == 0   ? TodaysDrive()
+                         : j.turntable == 1 ? TodaysButtonsWithYEnds()
+                                            : TwoButtonDrive(),
+                         j.turntable == 0 ? 110 : 5, j.turntable == 0 ? kPlatter : kHeldTurntable});
+    }
+    for (const DWORD wander : {16383u, 16384u}) {
+        // The Z axis, which nothing uses, wandering by 16383 or 16384 units
+        // (a quarter of its range) while the keys are asked for, then moved
+        // by 32800 at the turntable's prompt, out of a band of twice its
+        // spread: followed, and judged unclear once still, only below a
+        // quarter; then the Y axis thrown to its end.
+        LearningScript s(AxisAt(kAxisZ, 16000));
+        PressEach(s, OlderKeys());
+        Jitter(s.samples, kAxisZ, 3, wander, 0, s.samples.size() - 18);
+        s.Still(20).RestAt(AxisAt(kAxisZ, 48800)).Still(130).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back(
+            {wander == 16383 ? "AxisWandering16383IsFollowed" : "AxisWandering16384IsNotFollowed",
+             s.samples, "4,7,3,8,2,5,x-,10,9,y",
+             Drive{AxisAt(kAxisZ, 48800), Buttons({4}), Buttons({7}), kHigh, kLow, Buttons({1})}, 5,
+             kHeldTurntable, wander == 16383 ? ShiftJis(kTurntableUnclearText) : ""});
+    }
+    {
+        // The Y axis, which nothing uses, brushed by 1000 units and left
+        // there as the platter on X starts turning: Y, judged unclear while
+        // X is still followed, gets no line; X is the turntable.
+        LearningScript s(X(100 * kStep256));
+        PressEach(s, TodaysKeys()).Show(Y(33767), 10).RestAt(X(100 * kStep256) + Y(33767));
+        s.Turn(kAxisX, Steps256(100, 1, 64), 2);
+        const Reading rest = X(164 * kStep256) + Y(33767);
+        cases.push_back({"AxisBrushedAsThePlatterTurns", s.samples, "1,2,3,4,5,6,7,10,9,x~",
+                         Drive{rest, Buttons({1}), Buttons({2}), X(164 * kStep256 + 600) + Y(33767),
+                               rest, Buttons({8})},
+                         110, kPlatter});
+    }
+    {
+        // Two axes moving at the turntable's prompt: the X axis, which
+        // wandered not at all while the keys were asked for, nudged by 1000
+        // every 60 samples from the prompt on, never still; the platter on
+        // Z turned from 20 samples later. Each is followed, and Z, judged
+        // first, wins.
+        LearningScript s(AxisAt(kAxisZ, 100 * kStep256));
+        PressEach(s, TodaysKeys());
+        const std::size_t prompt = s.samples.size();
+        s.Still(20).Turn(kAxisZ, Steps256(100, 1, 64), 2);
+        Jitter(s.samples, kAxisX, 60, 1000, prompt - 60);
+        const Reading rest = AxisAt(kAxisZ, 164 * kStep256);
+        cases.push_back({"TwoAxesMovingTheFirstJudgedWins", s.samples, "1,2,3,4,5,6,7,10,9,z~",
+                         Drive{rest, Buttons({1}), Buttons({2}),
+                               AxisAt(kAxisZ, 164 * kStep256 + 600), rest, Buttons({8})},
+                         110, kPlatter});
     }
     return cases;
 }
@@ -805,14 +1073,15 @@ TEST_F(SpintapAnyTest, LearningFor2PNamesItsKeys) {
         expected += ShiftJis(i < 7 ? kLearnInputText[i] : kLearnExtraButtons2PText[i - 7]);
         if (i == 8) {
             expected += ShiftJis(kSourceTakenText[0]) + "10" + ShiftJis(kSourceTakenText[1]) +
-                        ShiftJis(kInputName2PText[0]) + ShiftJis(kSourceTakenText[2]);
+                        ShiftJis(kInputName2PText[0]) + ShiftJis(kSourceTakenText[2]) +
+                        ShiftJis(kLearnExtraButtons2PText[1]);
         }
         expected += Ok(fields[i]);
     }
     expected += ShiftJis(kLearnTurntable2PText) + Ok("14") +
                 ShiftJis(kLearnTurntableOtherWay2PText) + ShiftJis(kSourceTakenText[0]) + "14" +
                 ShiftJis(kSourceTakenText[1]) + ShiftJis(kInputName2PText[2]) +
-                ShiftJis(kSourceTakenText[2]) + Ok("13");
+                ShiftJis(kSourceTakenText[2]) + ShiftJis(kLearnTurntableOtherWay2PText) + Ok("13");
     EXPECT_EQ(expected, standin::Console());
     char code[spintap::kLayoutCodeSize];
     spintap::FormatLayoutCode(layout, code);

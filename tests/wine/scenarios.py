@@ -617,9 +617,14 @@ TURN_UNCLEAR = PROMPTS["unclear"]
 LET_GO = 10
 
 
-def taken(field_text, name):
-    """The line for a press of a source that another input has."""
-    return f"この入力（{field_text}）は、すでに{name}に使われています。\n"
+# The names of the inputs in the line for a press of a source taken already.
+INPUT_NAMES = [PROMPTS[f"name {n}"].rstrip("\n") for n in range(1, 10)]
+
+
+def taken(field_text, name, prompt):
+    """The line for a press of a source that another input has, then the
+    prompt it answers, shown again."""
+    return PROMPTS["taken"].replace("%s", field_text, 1).replace("%s", name, 1) + prompt
 
 
 CODE_2P_INVALID = ("2Pのレイアウトコードが正しくありません。"
@@ -636,7 +641,10 @@ LEARN_OTHER_WAY_2P = PROMPTS["other way 2P"]
 
 
 def ok(field_text):
-    """What the program prints once it has seen an input: the field."""
+    """What the program prints once it has seen an input: the field, and for
+    an input left out the words that say so."""
+    if field_text == "0":
+        field_text = PROMPTS["left out"].rstrip("\n")
     return f" OK! ({field_text})\n"
 
 
@@ -648,8 +656,7 @@ def learned(code, command_line):
 def next_time(command_line, *codes):
     """How to start with the learned layouts next time, 1P's code first."""
     quoted = "".join(f" \"{code}\"" for code in codes)
-    return (f"次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe"
-            f"{command_line}{quoted}\n\n")
+    return f"{PROMPTS['next time']}.\\spintap-any.exe{command_line}{quoted}\n\n"
 
 
 def learned_keys(presses, rest="", player=1):
@@ -794,7 +801,7 @@ TWO_BUTTON_TURNTABLE = Scenario(
 HAT_DPAD_CODE = "4,7,3,8,2,5,hl,10,9,y"
 HAT_DPAD_LEARNING = [Learn("fail", 2)] + learned_keys([
     ("b4", "4"), ("b7", "7"),
-    Learn("b7", 2, taken("7", "鍵盤2")), Learn("", 2),
+    Learn("b7", 2, taken("7", INPUT_NAMES[1], LEARN_PROMPTS[2])), Learn("", 2),
     ("b3", "3"), ("b8", "8"), ("b2", "2"), ("b5", "5"), ("pov27000", "hl"),
     ("b10", "10"), ("b9", "9"),
 ]) + [
@@ -1046,7 +1053,8 @@ BOUNCE_TREMBLE_KEYS = (
     # Key 3: held 1, released 1, then held.
     + press("b3", 1, 1, ok("3")) + [("b3", "")] * 3 + let_go(LEARN_PROMPTS[3], 2)
     # Key 2's button again, then key 4's pressed while it is held.
-    + press("b2", 3, 0, taken("2", "鍵盤2")) + [("b2 b4", ok("4"))] + [("b4", "")] * 3
+    + press("b2", 3, 0, taken("2", INPUT_NAMES[1], LEARN_PROMPTS[3])) + [("b2 b4", ok("4"))]
+    + [("b4", "")] * 3
     + let_go(LEARN_PROMPTS[4])
     # Key 5: let go for 9 samples, held 2 more; key 6's button pressed
     # before it is let go and held past key 6's prompt.
@@ -1086,6 +1094,52 @@ LEARNS_THROUGH_BOUNCE_AND_TREMBLE = Scenario(
     output=USAGE + delay_lines(0, 0) + assignment_lines(0)
     + LEARN_HEADER + LEARN_INTRO + said(BOUNCE_TREMBLE_LEARNING) + STARTING,
 )
+
+# The older controller through an adapter that reports its D-pad on the stick
+# axes, learned by a quick hand: key 7 (the X axis at 0) pressed in the
+# sample in which key 6's button is let go, or 5 samples (15 ms) after, and
+# held past the end of that let-go, so that the rest is taken with X at 0.
+# Key 7 is taken at its prompt all the same, as a button pressed early is,
+# and every later input lands in its own place: the code of the first
+# programs' layout, and its keys.
+def quick_d_pad_learning(after):
+    samples = [("", LEARN_PROMPTS[0])]
+    for n, (shows, field_text) in enumerate([("b4", "4"), ("b7", "7"), ("b3", "3"), ("b8", "8"),
+                                             ("b2", "2")]):
+        samples += press(shows, 2, 0, ok(field_text)) + let_go(LEARN_PROMPTS[n + 1])
+    samples += press("b5", 2, 0, ok("5"))
+    held = 30
+    key7 = [("", "")] * after + [("x0", "")] * held
+    # Key 7's prompt at the last sample of key 6's let-go; X, held, is taken
+    # in the next.
+    key7[LET_GO - 1] = (key7[LET_GO - 1][0], LEARN_PROMPTS[6])
+    key7[LET_GO] = (key7[LET_GO][0], ok("x-"))
+    samples += key7 + let_go(LEARN_PROMPTS[7])
+    samples += press("b10", 2, 0, ok("10")) + let_go(LEARN_PROMPTS[8])
+    samples += press("b9", 2, 0, ok("9")) + let_go(LEARN_TURNTABLE)
+    samples += [("high", "")] * 30 + [("", "")] * 100
+    samples += [("", ok("y") + learned(SPINTAP_CODE, ""))]
+    return learning_phases(samples)
+
+
+def quick_d_pad(name, after):
+    learning = quick_d_pad_learning(after)
+    return Scenario(
+        name=name,
+        program="spintap-any",
+        args=[],
+        **one_player(0),
+        learning=learning,
+        timeline=every_key_rows(1, 1),
+        end=23,
+        at_end="",
+        output=USAGE + delay_lines(0, 0) + assignment_lines(0)
+        + LEARN_HEADER + LEARN_INTRO + said(learning) + STARTING,
+    )
+
+
+QUICK_D_PAD_ON_AXES = quick_d_pad("spintap-any-learns-d-pad-on-axes-quickly", 0)
+QUICK_D_PAD_ON_AXES_15_MS = quick_d_pad("spintap-any-learns-d-pad-on-axes-15-ms-after", 5)
 
 # Two controllers of two kinds, each learned, then played together: 1P one
 # of today's, its platter on the X axis (at rest at the centre, turned up
@@ -1175,5 +1229,5 @@ SCENARIOS = [TWO_PLAYERS, COMBO_ONE_PLAYER, PAUSE_KEY_JAPANESE, ANALOG_TWO_PLAYE
              OWED_RELEASES] + EQUIVALENTS + [
     CODE_BETWEEN_DELAYS, HAT_KEY_REVERSED, TWO_BUTTON_TURNTABLE, LEARNS_HAT_DPAD,
     LEARNS_DIGITAL_TURNTABLE, INVALID_CODE_LEARNS_PLATTER, FULL_WIDTH_CODE, FULL_WIDTH_COMMAS,
-    KEY_WHILE_LEARNING, LEARNS_THROUGH_BOUNCE_AND_TREMBLE, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE,
-    LEARNS_2P_BY_OPTION]
+    KEY_WHILE_LEARNING, LEARNS_THROUGH_BOUNCE_AND_TREMBLE, QUICK_D_PAD_ON_AXES,
+    QUICK_D_PAD_ON_AXES_15_MS, TWO_KINDS_LEARNED, TWO_KINDS_BY_CODE, LEARNS_2P_BY_OPTION]

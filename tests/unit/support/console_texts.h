@@ -62,23 +62,33 @@ inline const std::string kLearnInputText[9] = {
     LearningPrompt("input 4"), LearningPrompt("input 5"), LearningPrompt("input 6"),
     LearningPrompt("input 7"), LearningPrompt("input 8"), LearningPrompt("input 9"),
 };
+// A learning text without its line end.
+inline std::string Unended(const std::string& line) {
+    return line.substr(0, line.size() - 1);
+}
 // Each input's name in the line for a source taken already, then the
 // pair's first source's.
-constexpr const char* kInputNameText[10] = {
-    "鍵盤1",
-    "鍵盤2",
-    "鍵盤3",
-    "鍵盤4",
-    "鍵盤5",
-    "鍵盤6",
-    "鍵盤7",
-    "Enter のボタン",
-    "Backspace のボタン",
-    "ターンテーブルの W の向き",
+inline const std::string kInputNameText[10] = {
+    Unended(LearningPrompt("name 1")), Unended(LearningPrompt("name 2")),
+    Unended(LearningPrompt("name 3")), Unended(LearningPrompt("name 4")),
+    Unended(LearningPrompt("name 5")), Unended(LearningPrompt("name 6")),
+    Unended(LearningPrompt("name 7")), Unended(LearningPrompt("name 8")),
+    Unended(LearningPrompt("name 9")), Unended(LearningPrompt("name pair")),
 };
-// The line for a source taken already: the field goes between the first
-// two parts, the input's name between the last two.
-constexpr const char* kSourceTakenText[3] = {"この入力（", "）は、すでに", "に使われています。\n"};
+// The line for a source taken already, "taken" cut at its two %s: the
+// field goes between the first two parts, the input's name between the
+// last two. The prompt follows it again.
+inline std::string TakenPart(int part) {
+    const std::string line = LearningPrompt("taken");
+    const std::size_t field = line.find("%s");
+    const std::size_t name = line.find("%s", field + 2);
+    return part == 0   ? line.substr(0, field)
+           : part == 1 ? line.substr(field + 2, name - field - 2)
+                       : line.substr(name + 2);
+}
+inline const std::string kSourceTakenText[3] = {TakenPart(0), TakenPart(1), TakenPart(2)};
+// What " OK! (...)" holds for an input that key 1 left out.
+inline const std::string kLeftOutText = Unended(LearningPrompt("left out"));
 inline const std::string kLearnTurntableText = LearningPrompt("turntable");
 inline const std::string kLearnTurntableOtherWayText = LearningPrompt("other way");
 inline const std::string kTurntableUnclearText = LearningPrompt("unclear");
@@ -90,12 +100,13 @@ inline const std::string kLearnExtraButtons2PText[2] = {LearningPrompt("input 8 
                                                         LearningPrompt("input 9 2P")};
 inline const std::string kLearnTurntable2PText = LearningPrompt("turntable 2P");
 inline const std::string kLearnTurntableOtherWay2PText = LearningPrompt("other way 2P");
-constexpr const char* kInputName2PText[3] = {"Tab のボタン", "Esc のボタン",
-                                             "ターンテーブルの P の向き"};
+inline const std::string kInputName2PText[3] = {Unended(LearningPrompt("name 8 2P")),
+                                                Unended(LearningPrompt("name 9 2P")),
+                                                Unended(LearningPrompt("name pair 2P"))};
 // The next-time line up to the delays, which follow as " 5 3", then the
 // code in double quotes and an empty line.
-constexpr const char* kStartNextTimeOpenText =
-    "次回からは次のように起動すれば、この読み取りを省けます：\n.\\spintap-any.exe";
+inline const std::string kStartNextTimeOpenText =
+    LearningPrompt("next time") + ".\\spintap-any.exe";
 
 // spintap-any with a layout per player: 2P's code not valid, the question
 // whether 2P's layout is learned too (an empty line, then a line per

@@ -3,6 +3,9 @@
 // unquoted code, and the line learning prints for each field it finds.
 #pragma once
 
+#include "console_texts.h"
+#include "shift_jis.h"
+
 #include <string>
 #include <vector>
 
@@ -37,9 +40,10 @@ inline std::vector<std::string> Join(std::vector<std::vector<std::string>> parts
     return all;
 }
 
-// What learning prints after a prompt once it has found the field.
+// What learning prints after a prompt once it has found the field; for an
+// input left out ("0"), with the words that say so.
 inline std::string Ok(const std::string& field) {
-    return " OK! (" + field + ")\n";
+    return " OK! (" + (field == "0" ? ShiftJis(kLeftOutText) : field) + ")\n";
 }
 
 } // namespace support

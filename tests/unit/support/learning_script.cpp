@@ -58,6 +58,16 @@ void Tremble(std::vector<Reading>& samples, spintap::Axis axis, int every) {
     }
 }
 
+void Jitter(std::vector<Reading>& samples, spintap::Axis axis, int every, DWORD by,
+            std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < samples.size() && i < to; ++i) {
+        if (samples[i].answers && ((i - from) / static_cast<std::size_t>(every)) % 2 == 1) {
+            DWORD& value = AxisOf(samples[i], axis);
+            value = (value + by) % (65535 + kStep256);
+        }
+    }
+}
+
 std::vector<DWORD> Steps256(int from, int by, int count) {
     std::vector<DWORD> values;
     for (int i = 1; i <= count; ++i) {

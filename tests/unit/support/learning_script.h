@@ -7,6 +7,7 @@
 #include "controller_layout.h"
 #include "readings.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace support {
@@ -42,6 +43,13 @@ struct LearningScript {
 // `every` samples, from the second on (round the circle past 65535); failed
 // samples stay failed.
 void Tremble(std::vector<Reading>& samples, spintap::Axis axis, int every);
+
+// Noise far above a step: the axis `by` units higher in every other
+// stretch of `every` samples, from the second on, over the samples from
+// `from` up to `to` (round the circle past 65535); failed samples stay
+// failed.
+void Jitter(std::vector<Reading>& samples, spintap::Axis axis, int every, DWORD by,
+            std::size_t from = 0, std::size_t to = SIZE_MAX);
 
 // The values of a 256-step axis from step `from` (not included), `count`
 // steps up (by = 1) or down (by = -1), round the circle past 255.
