@@ -21,7 +21,8 @@ constexpr std::int32_t kPlatterMotion = 2 * kPlatterStep;
 // is seen.
 constexpr std::int32_t kAssumedPlatterStep = 257;
 
-// Samples a turn stays reported after its last motion, about 100 ms.
+// The default hold: samples a turn stays reported after its last move,
+// about 100 ms.
 constexpr std::int32_t kPlatterHold = 100;
 
 // How a player's platter feels: how far it must turn to press its key, and

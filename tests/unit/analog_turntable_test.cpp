@@ -126,12 +126,12 @@ const TurntableCase kTurntableCases[] = {
     {"TrembleAcrossTheWrapSendsNothing", {}, 60, TrembleAcrossTheWrap(60), {}},
     // A press is measured from where the platter came to rest: 511 units do
     // not count, one more does.
-    {"CountsFromTheReference",
+    {"CountsFromWhereItCameToRest",
      {},
      5,
      {P1(1, AtX(1000)), P1(2, AtX(1511)), P1(3, AtX(1512))},
      {{3, 'W', Press}, {kEnd, 'W', Release}}},
-    {"CountsFromTheReferenceDown",
+    {"CountsFromWhereItCameToRestDown",
      {},
      5,
      {P1(1, AtX(1512)), P1(2, AtX(1001)), P1(3, AtX(1000))},
@@ -360,7 +360,7 @@ const TurntableCase kTurntableCases[] = {
      {P1(1, AtX(10000)), P1(2, AtX(10600)), P1(10, AtX(10000))},
      {{4, 'W', Press}, {10, 'W', Release}, {12, 'Q', Press}, {kEnd, 'Q', Release}}},
     // A failed sample lets go at once and forgets the position: the next
-    // good one, far away, is a new reference, and only the motion after
+    // good one, far away, is a new start, and only the motion after
     // it counts.
     {"FailedSampleForgetsThePosition",
      {},
