@@ -109,7 +109,10 @@ struct Learning {
     SourceState sources[kSourceCount];
     // Where each axis rests, that a key's jump to an end starts from: where
     // it was in the last sample of the last let-go; one that was at an end
-    // then rests wherever it goes off the end, as a released button does.
+    // then rests wherever it stays off the end (two samples in a row within
+    // a tremble), as a released button does. A trigger resting at its end
+    // and pulled or let go through the middle of its range never stays
+    // there, so it never jumps from a rest.
     DWORD axisRest[kAxisCount];
     bool restAtEnd[kAxisCount];
     // The noise of each axis: the widest it wandered in one press and let-go
@@ -230,7 +233,8 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
             wander.low = off < wander.low ? off : wander.low;
             wander.high = off > wander.high ? off : wander.high;
         }
-        if (learning.restAtEnd[a] && !AtAnEnd(value)) {
+        if (learning.restAtEnd[a] && !AtAnEnd(value) &&
+            !IsMotion(Motion(AxisValue(learning.previous, axis), value))) {
             learning.axisRest[a] = value;
         }
         if (learning.watching) {

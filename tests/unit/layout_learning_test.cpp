@@ -710,6 +710,34 @@ std::vector<ControllerCase> ControllerCases() {
                          Drive{X(b.rest), Buttons({1}), Buttons({2}), kHigh, kLow, Buttons({8})}, 5,
                          kHeldTurntable});
     }
+    struct Pull {
+        const char* name;
+        std::vector<DWORD> through; // the samples between its rest and its end
+        std::vector<DWORD> back;    // the samples between its end and its rest
+    };
+    const Pull kPulls[] = {
+        {"TriggerAt0PulledQuickly", {21845, 43690}, {43690, 21845}},
+        {"TriggerAt0SnappingBack", {4000, 8000, 16000, 24000, 32000, 40000, 48000, 56000}, {30000}},
+    };
+    for (const Pull& p : kPulls) {
+        // A trigger on Z resting at 0, its end, pulled to 65535 at key 3's
+        // prompt through the middle of its range, a sample at each place
+        // and no stop there, and let go the same way: no rest in the
+        // middle, so no key either way; button 3 is key 3.
+        LearningScript s(AxisAt(kAxisZ, 0));
+        PressEach(s, ButtonsInTurn({1, 2}));
+        for (const DWORD z : p.through) {
+            s.Show(AxisAt(kAxisZ, z), 1);
+        }
+        s.Show(AxisAt(kAxisZ, 65535), 6);
+        for (const DWORD z : p.back) {
+            s.Show(AxisAt(kAxisZ, z), 1);
+        }
+        s.Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({p.name, s.samples, "1,2,3,4,5,6,7,10,9,y", TodaysButtonsWithYEnds(), 5,
+                         kHeldTurntable});
+    }
     {
         // Key 1 pressed with key 2 in one sample, and held on after key 2
         // is let go, past key 3's prompt: key 2 is taken, and key 1's
