@@ -398,6 +398,22 @@ std::vector<ControllerCase> ControllerCases() {
                          kHeldTurntable, TakenLine("x-", 6, kLearnTurntableText)});
     }
     {
+        // The turntable on the Y axis's ends, thrown to 65535 at key 3's
+        // prompt and so key 3; at the turntable's prompt turned the other
+        // way, to 0, then the way it was thrown: each answered with key 3's
+        // line, y+ the field it holds, and the prompt again. Then left out.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({4, 7})).Press(kHigh);
+        PressEach(s, ButtonsInTurn({8, 2, 5})).Press(X(0));
+        PressEach(s, ButtonsInTurn({10, 9})).Press(kLow).Press(kHigh).Press(Buttons({4}));
+        cases.push_back(
+            {"KeyAxisTurnedEitherWayAtTheTurntablePromptAnswered", s.samples,
+             "4,7,y+,8,2,5,x-,10,9,0",
+             Drive{kNothing, Buttons({4}), Buttons({7}), kNothing, kNothing, Buttons({1})}, 5,
+             kNoTurntableEvents,
+             TakenLine("y+", 2, kLearnTurntableText) + TakenLine("y+", 2, kLearnTurntableText)});
+    }
+    {
         // A source already taken, pressed again for another input, is
         // answered with a line that names the input it is, once a press
         // (a bounce is the same press), and the prompt waits on: button 2
