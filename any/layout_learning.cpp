@@ -386,14 +386,16 @@ enum class Found { Nothing, Source, Skip, Taken };
 struct Press {
     Found found;
     int index; // in SourceAt's order: the source found, or key 1's for Skip
-    int skip;  // key 1's source pressed with the source found; -1 none
+    int skip;  // key 1's source pressed with the source found or the presses to
+               // answer; -1 none
     int takenCount;
     int taken[kSourceCount]; // the presses to answer (TakenAs), in SourceAt's order
 };
 
 // The press that counts in this sample: the first source, in SourceAt's
 // order, free for the place being learnt (with key 1's source, if pressed
-// too, counted with it), else key 1's source, which leaves the place out.
+// too, counted with it), else key 1's source pressed alone, which leaves the
+// place out (pressed with a source to answer, it is counted with those).
 // At the turntable's prompt key 1's source wins at once, and there and at
 // the prompt for the other way only buttons and hat directions count (an
 // axis is a turn; key 1's source counts whatever it is). Else every press
@@ -423,7 +425,7 @@ Press FindPress(const Learning& learning, const JOYINFOEX& sample) {
             press.taken[press.takenCount++] = i;
         }
     }
-    if (press.skip >= 0 && (free < 0 || learning.place == kPairHigh)) {
+    if (press.skip >= 0 && (learning.place == kPairHigh || (free < 0 && press.takenCount == 0))) {
         press.found = Found::Skip;
         press.index = press.skip;
         press.skip = -1;
@@ -456,7 +458,7 @@ const char* Prompt(const Learning& learning) {
 
 // Answers each press of a source another input has (TakenAs), once a
 // press, with the line that names that source and its input, and shows the
-// prompt again.
+// prompt again; key 1's source pressed with them counts with them.
 void AnswerTaken(Learning& learning, const Press& press) {
     for (int k = 0; k < press.takenCount; ++k) {
         const int index = press.taken[k];
@@ -467,6 +469,9 @@ void AnswerTaken(Learning& learning, const Press& press) {
         printf(kSourceTaken, field,
                at == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[at]);
         Count(learning, index);
+    }
+    if (press.skip >= 0) {
+        Count(learning, press.skip);
     }
     printf("%s", Prompt(learning));
 }

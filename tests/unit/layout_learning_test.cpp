@@ -765,6 +765,25 @@ std::vector<ControllerCase> ControllerCases() {
                          TodaysButtonsWithYEnds(), 5, kHeldTurntable});
     }
     {
+        // Key 1 pressed with key 2 again at key 3's prompt: not alone, so
+        // nothing is left out; key 2's press is answered, and the prompt
+        // again, and key 1's counts only once it has been let go.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({1, 2}))
+            .Show(Buttons({1, 2}), 6)
+            .Show(Buttons({1}), 3)
+            .Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"Key1ChordedWithATakenButton",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(),
+                         5,
+                         kHeldTurntable,
+                         "",
+                         {"", "", TakenLine("2", 1, kLearnInputText[2])}});
+    }
+    {
         // Key 1 pressed with Backspace's button: Backspace's button is
         // taken, and the turntable is not made of it.
         LearningScript s(kNothing);
