@@ -88,8 +88,11 @@ int RunAnyConverter(int argc, const char* const* argv) {
     const bool learn1P = given.codes[0] != CodeGiven::Valid;
     const bool has2P = run.controllers.player2 != kNoController;
     const bool learn2PAsked = options.given[kOptionLearn] == OptionGiven::Valid;
-    const bool learns = learn1P || (has2P && (given.codes[1] == CodeGiven::Invalid ||
-                                              (given.codes[1] == CodeGiven::None && learn2PAsked)));
+    // 2P's layout learned without the question: its code not valid, or none
+    // with /learn:2p.
+    const bool learn2P = has2P && (given.codes[1] == CodeGiven::Invalid ||
+                                   (given.codes[1] == CodeGiven::None && learn2PAsked));
+    const bool learns = learn1P || learn2P;
     if (learns) {
         // The learning's waits need the 1 ms resolution kept as the loop's do.
         KeepTimerResolutionWhenHidden();
@@ -98,10 +101,8 @@ int RunAnyConverter(int argc, const char* const* argv) {
         Learn(run.controllers.player1, kPlayer1, layouts[0]);
     }
     bool ownPlayer2Layout = given.codes[1] == CodeGiven::Valid;
-    const bool learned2P =
-        has2P && (given.codes[1] == CodeGiven::Invalid ||
-                  (given.codes[1] == CodeGiven::None &&
-                   (learn2PAsked || (learn1P && AskWhetherPlayer2Learns(run.controllers)))));
+    const bool learned2P = learn2P || (has2P && given.codes[1] == CodeGiven::None && learn1P &&
+                                       AskWhetherPlayer2Learns(run.controllers));
     if (learned2P) {
         Learn(run.controllers.player2, kPlayer2, layouts[1]);
         ownPlayer2Layout = true;

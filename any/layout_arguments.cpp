@@ -47,16 +47,11 @@ int ReadSplitCodes(int argc, const char* const* argv, LayoutArguments& read) {
     const int others = argc - 1;
     if (others >= 2 * kCodeFields) {
         const char* const* first = argv + argc - 2 * kCodeFields;
-        ControllerLayout layouts[kPlayerCount];
-        if (ReadSplitCode(first, layouts[0])) {
+        if (ReadSplitCode(first, read.layouts[0])) {
             read.codes[0] = CodeGiven::Valid;
-            read.layouts[0] = layouts[0];
-            if (ReadSplitCode(first + kCodeFields, layouts[1])) {
-                read.codes[1] = CodeGiven::Valid;
-                read.layouts[1] = layouts[1];
-            } else {
-                read.codes[1] = CodeGiven::Invalid;
-            }
+            read.codes[1] = ReadSplitCode(first + kCodeFields, read.layouts[1])
+                                ? CodeGiven::Valid
+                                : CodeGiven::Invalid;
             return 2 * kCodeFields;
         }
     }

@@ -109,7 +109,10 @@ struct Learning {
     SourceState sources[kSourceCount];
     // Where each axis rests, that a key's jump to an end starts from: where
     // it was in the last sample of the last let-go; one that was at an end
-    // then rests wherever it goes off the end, as a released button does.
+    // then rests wherever it stays off the end (two samples in a row within
+    // a tremble), as a released button does. A trigger resting at its end
+    // and pulled or let go through the middle of its range never stays
+    // there, so it never jumps from a rest.
     DWORD axisRest[kAxisCount];
     bool restAtEnd[kAxisCount];
     // The noise of each axis: the widest it wandered in one press and let-go
@@ -230,7 +233,8 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
             wander.low = off < wander.low ? off : wander.low;
             wander.high = off > wander.high ? off : wander.high;
         }
-        if (learning.restAtEnd[a] && !AtAnEnd(value)) {
+        if (learning.restAtEnd[a] && !AtAnEnd(value) &&
+            !IsMotion(Motion(AxisValue(learning.previous, axis), value))) {
             learning.axisRest[a] = value;
         }
         if (learning.watching) {
@@ -333,6 +337,25 @@ int LearntAt(const Learning& learning, InputSource source) {
     return turntable.kind == TurntableKind::Pair && turntable.high == source ? kPairHigh : -1;
 }
 
+// The source a press of this one is answered with, being another input's:
+// the source itself where an input has it; at the turntable's prompt, for
+// an axis end whose other end a key has, that end, since an axis a key
+// reads is no turntable and a turn of it the other way would go unanswered;
+// -1 for none.
+int TakenAs(const Learning& learning, int index) {
+    const InputSource source = SourceAt(index);
+    if (LearntAt(learning, source) >= 0) {
+        return index;
+    }
+    if (learning.place == kPairHigh && source.kind == SourceKind::Axis) {
+        const int otherEnd = kButtonCount + ((index - kButtonCount) ^ 1);
+        if (LearntAt(learning, SourceAt(otherEnd)) >= 0) {
+            return otherEnd;
+        }
+    }
+    return -1;
+}
+
 // Whether a source is pressed in this sample in a way that names it: the
 // hat pointing its way alone, not in a diagonal; an axis at an end that it
 // jumped to straight from its rest in the middle of its range, in this
@@ -363,19 +386,22 @@ enum class Found { Nothing, Source, Skip, Taken };
 struct Press {
     Found found;
     int index; // in SourceAt's order: the source found, or key 1's for Skip
-    int skip;  // key 1's source pressed with the source found; -1 none
+    int skip;  // key 1's source pressed with the source found or the presses to
+               // answer; -1 none
     int takenCount;
-    int taken[kSourceCount]; // the sources other inputs have, to answer, in SourceAt's order
+    int taken[kSourceCount]; // the presses to answer (TakenAs), in SourceAt's order
 };
 
 // The press that counts in this sample: the first source, in SourceAt's
 // order, free for the place being learnt (with key 1's source, if pressed
-// too, counted with it), else key 1's source, which leaves the place out.
+// too, counted with it), else key 1's source pressed alone, which leaves the
+// place out (pressed with a source to answer, it is counted with those).
 // At the turntable's prompt key 1's source wins at once, and there and at
 // the prompt for the other way only buttons and hat directions count (an
-// axis is a turn; key 1's source counts whatever it is). Else every source
-// another input has, to be answered: at a key prompt and the turntable's
-// prompt any, at the other way's only the pair's first source.
+// axis is a turn; key 1's source counts whatever it is). Else every press
+// of a source another input has (TakenAs), to be answered: at a key prompt
+// and the turntable's prompt any, at the other way's only the pair's first
+// source.
 Press FindPress(const Learning& learning, const JOYINFOEX& sample) {
     const bool turntable = learning.place >= kInputCount;
     Press press{Found::Nothing, 0, -1, 0, {}};
@@ -393,12 +419,13 @@ Press FindPress(const Learning& learning, const JOYINFOEX& sample) {
             free = i;
             continue;
         }
-        const int at = LearntAt(learning, source);
-        if (at >= 0 && (learning.place != kPairLow || at == kPairHigh)) {
+        const int named = TakenAs(learning, i);
+        if (named >= 0 &&
+            (learning.place != kPairLow || LearntAt(learning, SourceAt(named)) == kPairHigh)) {
             press.taken[press.takenCount++] = i;
         }
     }
-    if (press.skip >= 0 && (free < 0 || learning.place == kPairHigh)) {
+    if (press.skip >= 0 && (learning.place == kPairHigh || (free < 0 && press.takenCount == 0))) {
         press.found = Found::Skip;
         press.index = press.skip;
         press.skip = -1;
@@ -429,18 +456,22 @@ const char* Prompt(const Learning& learning) {
     return learning.place == kPairHigh ? learning.texts->turntable : learning.texts->otherWay;
 }
 
-// Answers each press of a source another input has, once a press, with the
-// line that names its input, and shows the prompt again.
+// Answers each press of a source another input has (TakenAs), once a
+// press, with the line that names that source and its input, and shows the
+// prompt again; key 1's source pressed with them counts with them.
 void AnswerTaken(Learning& learning, const Press& press) {
     for (int k = 0; k < press.takenCount; ++k) {
         const int index = press.taken[k];
-        const InputSource source = SourceAt(index);
+        const InputSource source = SourceAt(TakenAs(learning, index));
         const int at = LearntAt(learning, source);
         char field[kSourceSize];
         FormatSource(source, field);
         printf(kSourceTaken, field,
                at == kPairHigh ? learning.texts->pairHigh : learning.texts->inputs[at]);
         Count(learning, index);
+    }
+    if (press.skip >= 0) {
+        Count(learning, press.skip);
     }
     printf("%s", Prompt(learning));
 }

@@ -21,11 +21,12 @@ constexpr int kLetGoSamples = 10;
 // printing each as it goes, in the texts of the player given (1P or 2P).
 // Key 1's source pressed alone leaves an input, or the turntable, out; a
 // source taken already gets a line that names its input, and the prompt
-// again. Real controllers and hands are expected: a bounce is neither a
-// release nor a press, a tremble or an axis's noise at rest no turn, a
-// press that overlaps the last is seen, and key 1 pressed with the key
-// asked for leaves nothing out. Samples only the controller given, every
-// 3 ms, passing over failed samples in silence; no time limit.
+// again (at the turntable's prompt, either end of an axis a key reads).
+// Real controllers and hands are expected: a bounce is neither a release
+// nor a press, a tremble or an axis's noise at rest no turn, a press that
+// overlaps the last is seen, and key 1 pressed with the key asked for
+// leaves nothing out. Samples only the controller given, every 3 ms,
+// passing over failed samples in silence; no time limit.
 void LearnLayout(ControllerId controller, PlayerSlot player, ControllerLayout& layout);
 
 } // namespace spintap

@@ -398,6 +398,22 @@ std::vector<ControllerCase> ControllerCases() {
                          kHeldTurntable, TakenLine("x-", 6, kLearnTurntableText)});
     }
     {
+        // The turntable on the Y axis's ends, thrown to 65535 at key 3's
+        // prompt and so key 3; at the turntable's prompt turned the other
+        // way, to 0, then the way it was thrown: each answered with key 3's
+        // line, y+ the field it holds, and the prompt again. Then left out.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({4, 7})).Press(kHigh);
+        PressEach(s, ButtonsInTurn({8, 2, 5})).Press(X(0));
+        PressEach(s, ButtonsInTurn({10, 9})).Press(kLow).Press(kHigh).Press(Buttons({4}));
+        cases.push_back(
+            {"KeyAxisTurnedEitherWayAtTheTurntablePromptAnswered", s.samples,
+             "4,7,y+,8,2,5,x-,10,9,0",
+             Drive{kNothing, Buttons({4}), Buttons({7}), kNothing, kNothing, Buttons({1})}, 5,
+             kNoTurntableEvents,
+             TakenLine("y+", 2, kLearnTurntableText) + TakenLine("y+", 2, kLearnTurntableText)});
+    }
+    {
         // A source already taken, pressed again for another input, is
         // answered with a line that names the input it is, once a press
         // (a bounce is the same press), and the prompt waits on: button 2
@@ -710,6 +726,34 @@ std::vector<ControllerCase> ControllerCases() {
                          Drive{X(b.rest), Buttons({1}), Buttons({2}), kHigh, kLow, Buttons({8})}, 5,
                          kHeldTurntable});
     }
+    struct Pull {
+        const char* name;
+        std::vector<DWORD> through; // the samples between its rest and its end
+        std::vector<DWORD> back;    // the samples between its end and its rest
+    };
+    const Pull kPulls[] = {
+        {"TriggerAt0PulledQuickly", {21845, 43690}, {43690, 21845}},
+        {"TriggerAt0SnappingBack", {4000, 8000, 16000, 24000, 32000, 40000, 48000, 56000}, {30000}},
+    };
+    for (const Pull& p : kPulls) {
+        // A trigger on Z resting at 0, its end, pulled to 65535 at key 3's
+        // prompt through the middle of its range, a sample at each place
+        // and no stop there, and let go the same way: no rest in the
+        // middle, so no key either way; button 3 is key 3.
+        LearningScript s(AxisAt(kAxisZ, 0));
+        PressEach(s, ButtonsInTurn({1, 2}));
+        for (const DWORD z : p.through) {
+            s.Show(AxisAt(kAxisZ, z), 1);
+        }
+        s.Show(AxisAt(kAxisZ, 65535), 6);
+        for (const DWORD z : p.back) {
+            s.Show(AxisAt(kAxisZ, z), 1);
+        }
+        s.Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({p.name, s.samples, "1,2,3,4,5,6,7,10,9,y", TodaysButtonsWithYEnds(), 5,
+                         kHeldTurntable});
+    }
     {
         // Key 1 pressed with key 2 in one sample, and held on after key 2
         // is let go, past key 3's prompt: key 2 is taken, and key 1's
@@ -719,6 +763,25 @@ std::vector<ControllerCase> ControllerCases() {
         PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
         cases.push_back({"Key1ChordedAtKey2sPrompt", s.samples, "1,2,3,4,5,6,7,10,9,y",
                          TodaysButtonsWithYEnds(), 5, kHeldTurntable});
+    }
+    {
+        // Key 1 pressed with key 2 again at key 3's prompt: not alone, so
+        // nothing is left out; key 2's press is answered, and the prompt
+        // again, and key 1's counts only once it has been let go.
+        LearningScript s(kNothing);
+        PressEach(s, ButtonsInTurn({1, 2}))
+            .Show(Buttons({1, 2}), 6)
+            .Show(Buttons({1}), 3)
+            .Still(12);
+        PressEach(s, ButtonsInTurn({3, 4, 5, 6, 7, 10, 9})).Turn(kAxisY, {65535, 32767}, 20);
+        cases.push_back({"Key1ChordedWithATakenButton",
+                         s.samples,
+                         "1,2,3,4,5,6,7,10,9,y",
+                         TodaysButtonsWithYEnds(),
+                         5,
+                         kHeldTurntable,
+                         "",
+                         {"", "", TakenLine("2", 1, kLearnInputText[2])}});
     }
     {
         // Key 1 pressed with Backspace's button: Backspace's button is
