@@ -55,6 +55,12 @@ std::int32_t Motion(DWORD from, DWORD to) {
                             kCircle);
 }
 
+// How far apart two positions of an axis are, the short way round.
+std::int32_t Distance(DWORD from, DWORD to) {
+    const std::int32_t motion = Motion(from, to);
+    return motion < 0 ? -motion : motion;
+}
+
 // Whether a move leaves the band about where it started.
 bool IsMotion(std::int32_t motion, std::int32_t band = kPlatterMotion) {
     return motion >= band || motion <= -band;
@@ -93,12 +99,17 @@ struct AxisTurn {
     int still;  // samples since the last motion
 };
 
-// How far an axis has wandered since a stretch at rest began: the lowest and
-// highest it read, the short way round from where it was then.
+// How far an axis has wandered since a stretch at rest began, counted only
+// where it came back: its moves split into runs one way, each ended where it
+// turns back, the widest it went back over the run before. Noise turns back
+// again and again by about as far as it went; a platter moved one way never
+// turns back, and one that trembles back after a brush goes back a tremble.
 struct Wander {
-    DWORD from;
-    std::int32_t low;
-    std::int32_t high;
+    DWORD last;          // where it was in the last sample
+    int way;             // the way of its run: 1 up, -1 down, 0 no move yet
+    DWORD runFrom;       // where its run began
+    std::int32_t before; // how far the run before went
+    std::int32_t widest;
 };
 
 struct Learning {
@@ -115,9 +126,10 @@ struct Learning {
     // there, so it never jumps from a rest.
     DWORD axisRest[kAxisCount];
     bool restAtEnd[kAxisCount];
-    // The noise of each axis: the widest it wandered in one press and let-go
-    // of the keys before the last (the controller at rest but for the source
-    // pressed, whose axis, if it is one, a key reads), while `measuring`.
+    // The noise of each axis: the widest it came back in one press and
+    // let-go of the keys before the last (the controller at rest but for the
+    // source pressed, whose axis, if it is one, a key reads, and a platter the
+    // hand may move), while `measuring`.
     std::int32_t spread[kAxisCount];
     Wander wander[kAxisCount];
     bool measuring;
@@ -229,9 +241,19 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
         const DWORD value = AxisValue(sample, axis);
         if (learning.measuring) {
             Wander& wander = learning.wander[a];
-            const std::int32_t off = Motion(wander.from, value);
-            wander.low = off < wander.low ? off : wander.low;
-            wander.high = off > wander.high ? off : wander.high;
+            const std::int32_t step = Motion(wander.last, value);
+            if (step != 0) {
+                const int way = step > 0 ? 1 : -1;
+                if (wander.way != 0 && way != wander.way) {
+                    wander.before = Distance(wander.runFrom, wander.last);
+                    wander.runFrom = wander.last;
+                }
+                wander.way = way;
+                wander.last = value;
+            }
+            const std::int32_t back = Distance(wander.runFrom, value);
+            const std::int32_t cameBack = back < wander.before ? back : wander.before;
+            wander.widest = cameBack > wander.widest ? cameBack : wander.widest;
         }
         if (learning.restAtEnd[a] && !AtAnEnd(value) &&
             !IsMotion(Motion(AxisValue(learning.previous, axis), value))) {
@@ -271,9 +293,8 @@ void WaitLetGo(Learning& learning, int index) {
     TakeRest(learning);
     if (learning.measuring) {
         for (int a = 0; a < kAxisCount; ++a) {
-            const std::int32_t width = learning.wander[a].high - learning.wander[a].low;
-            if (width > learning.spread[a]) {
-                learning.spread[a] = width;
+            if (learning.wander[a].widest > learning.spread[a]) {
+                learning.spread[a] = learning.wander[a].widest;
             }
         }
         learning.measuring = false;
@@ -493,7 +514,8 @@ InputSource TakePress(Learning& learning, const Press& press) {
     if (learning.place < kInputCount - 1) {
         learning.measuring = true;
         for (int a = 0; a < kAxisCount; ++a) {
-            learning.wander[a] = Wander{AxisValue(learning.previous, static_cast<Axis>(a)), 0, 0};
+            const DWORD at = AxisValue(learning.previous, static_cast<Axis>(a));
+            learning.wander[a] = Wander{at, 0, at, 0, 0};
         }
     } else if (learning.place == kInputCount - 1) {
         WatchTurns(learning);

@@ -955,6 +955,48 @@ std::vector<ControllerCase> ControllerCases() {
              kHeldTurntable, wander == 16383 ? ShiftJis(kTurntableUnclearText) : ""});
     }
     {
+        // The platter turned by the hand 70 steps up, a step a sample,
+        // while key 3 is held: a move one way, no noise; then learnt by a
+        // quarter turn up at the turntable's prompt.
+        LearningScript s(X(100 * kStep256));
+        PressEach(s, ButtonsInTurn({1, 2})).Brush(Buttons({3}), kAxisX, Steps256(100, 1, 70));
+        PressEach(s, ButtonsInTurn({4, 5, 6, 7, 10, 9})).Turn(kAxisX, Steps256(170, 1, 64), 2);
+        const Reading rest = X(234 * kStep256);
+        cases.push_back(
+            {"PlatterTurned70StepsWhileKey3IsHeld", s.samples, "1,2,3,4,5,6,7,10,9,x~",
+             Drive{rest, Buttons({1}), Buttons({2}), X(234 * kStep256 + 600), rest, Buttons({8})},
+             110, kPlatter});
+    }
+    // A brush of 10 steps down, two steps a sample, while key 5 is held,
+    // the axis trembling by a step before and after it.
+    std::vector<DWORD> brush;
+    for (const int step : {100, 101, 100, 98, 96, 94, 92, 90, 91, 90}) {
+        brush.push_back(static_cast<DWORD>(step) * kStep256);
+    }
+    {
+        // The platter so brushed, then a quarter turn up at the turntable's
+        // prompt: judged at once, no line saying it was unclear.
+        LearningScript s(X(100 * kStep256));
+        PressEach(s, ButtonsInTurn({1, 2, 3, 4})).Brush(Buttons({5}), kAxisX, brush);
+        PressEach(s, ButtonsInTurn({6, 7, 10, 9})).Turn(kAxisX, Steps256(90, 1, 64), 2);
+        const Reading rest = X(154 * kStep256);
+        cases.push_back(
+            {"PlatterBrushed10StepsWhileAKeyIsHeld", s.samples, "1,2,3,4,5,6,7,10,9,x~",
+             Drive{rest, Buttons({1}), Buttons({2}), X(154 * kStep256 + 600), rest, Buttons({8})},
+             110, kPlatter});
+    }
+    {
+        // The Z axis, which nothing uses, so brushed beside a turntable on
+        // two buttons: the same layout as without it.
+        LearningScript s(AxisAt(kAxisZ, 100 * kStep256));
+        PressEach(s, ButtonsInTurn({1, 2, 3, 4})).Brush(Buttons({5}), kAxisZ, brush);
+        PressEach(s, ButtonsInTurn({6, 7, 10, 9})).Press(Buttons({14})).Press(Buttons({13}));
+        cases.push_back({"UnusedAxisBrushedBesideTwoButtons", s.samples, "1,2,3,4,5,6,7,10,9,13/14",
+                         Drive{AxisAt(kAxisZ, 90 * kStep256), Buttons({1}), Buttons({2}),
+                               Buttons({14}), Buttons({13}), Buttons({8})},
+                         5, kHeldTurntable});
+    }
+    {
         // The Y axis, which nothing uses, brushed by 1000 units and left
         // there as the platter on X starts turning: Y, judged unclear while
         // X is still followed, gets no line; X is the turntable.

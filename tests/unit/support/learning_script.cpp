@@ -28,6 +28,15 @@ LearningScript& LearningScript::Show(const Reading& shown, int count) {
     return *this;
 }
 
+LearningScript& LearningScript::Brush(const Reading& held, spintap::Axis axis,
+                                      const std::vector<DWORD>& values) {
+    for (const DWORD value : values) {
+        AxisOf(rest, axis) = value;
+        samples.push_back(rest + held);
+    }
+    return Still(kLetGoSamples);
+}
+
 LearningScript& LearningScript::RestAt(const Reading& atRest) {
     rest = atRest;
     return *this;

@@ -30,6 +30,11 @@ struct LearningScript {
     LearningScript& Press(const Reading& held);
     // Shown over the rest for `count` samples.
     LearningScript& Show(const Reading& shown, int count);
+    // Held over the rest while the axis goes through the values in turn, a
+    // sample each (the hand moving it), then let go for 12 samples with the
+    // axis resting at the last value from then on.
+    LearningScript& Brush(const Reading& held, spintap::Axis axis,
+                          const std::vector<DWORD>& values);
     // The controller rests so from now on (no sample added).
     LearningScript& RestAt(const Reading& atRest);
     // `count` samples that fail.
