@@ -109,7 +109,7 @@ struct Wander {
     int way;             // the way of its run: 1 up, -1 down, 0 no move yet
     DWORD runFrom;       // where its run began
     std::int32_t before; // how far the run before went
-    std::int32_t widest;
+    std::int32_t widest; // the farthest a run went back over the one before
 };
 
 struct Learning {
