@@ -65,6 +65,13 @@ const std::vector<std::string> kUsage = {kNoArgumentsText, kHowToDelayText, kUsa
 // spintap-any they would only repeat themselves.
 class OptionsTest : public SpintapAnyTest {};
 
+// One command line run by one program, named for the trace of a failure.
+struct ProgramRun {
+    const char* name;
+    Program program;
+    std::vector<std::string> args;
+};
+
 // Button 1 held in cycles 1 to 5 on 1P: key 1 of spintap-analog and of
 // today's code, so that a run shows its layout was read and its key delay.
 Scenario KeyOneRun(Program program, const std::vector<std::string>& args) {
@@ -176,11 +183,7 @@ TEST_P(FeelOptions, PrintTheirLinesAndLeaveTheDelaysToTheRest) {
     const std::string expected = Texts(c.before) + DelayLines(c.turntableDelay, c.keyDelay) +
                                  (c.steps == 0 ? "" : FeelLines(c.steps, c.hold)) +
                                  AssignmentOutput(0, 1) + StartLines();
-    const struct {
-        const char* name;
-        Program program;
-        std::vector<std::string> args;
-    } runs[] = {
+    const ProgramRun runs[] = {
         {"spintap-analog", Program::SpintapAnalog, c.args},
         {"spintap-any, the code first", Program::SpintapAny, Join({{kTodayCode}, c.args})},
         {"spintap-any, the code last", Program::SpintapAny, Join({c.args, {kTodayCode}})},
@@ -236,11 +239,7 @@ TEST_P(FeelKeys, PressAtTheStepsAndReleaseAfterTheHold) {
                                             {11, 'O', Press},
                                             {3 + c.hold + 1, 'W', Release},
                                             {11 + c.hold + 1, 'O', Release}};
-    const struct {
-        const char* name;
-        Program program;
-        std::vector<std::string> args;
-    } runs[] = {
+    const ProgramRun runs[] = {
         {"spintap-analog", Program::SpintapAnalog, c.args},
         {"spintap-any", Program::SpintapAny, Join({{kTodayCode}, c.args})},
     };
