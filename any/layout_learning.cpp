@@ -63,7 +63,7 @@ std::int32_t Distance(DWORD from, DWORD to) {
 
 // Whether a move leaves the band about where it started.
 bool IsMotion(std::int32_t motion, std::int32_t band = kPlatterMotion) {
-    return motion >= band || motion <= -band;
+    return Reaches(motion, band);
 }
 
 bool AtAnEnd(DWORD value) {
@@ -205,6 +205,25 @@ void WatchAxis(Learning& learning, Axis axis, DWORD value) {
     turn.still = Follow(turn, value, band) ? 0 : turn.still + 1;
 }
 
+// The axis's next sample in a stretch measured for noise: a run ends where
+// it turns back, and how far the axis has gone back counts up to the run
+// before.
+void MeasureWander(Wander& wander, DWORD value) {
+    const std::int32_t step = Motion(wander.last, value);
+    if (step != 0) {
+        const int way = step > 0 ? 1 : -1;
+        if (wander.way != 0 && way != wander.way) {
+            wander.before = Distance(wander.runFrom, wander.last);
+            wander.runFrom = wander.last;
+        }
+        wander.way = way;
+        wander.last = value;
+    }
+    const std::int32_t back = Distance(wander.runFrom, value);
+    const std::int32_t cameBack = back < wander.before ? back : wander.before;
+    wander.widest = cameBack > wander.widest ? cameBack : wander.widest;
+}
+
 // Whether the axis, at an end in this sample, jumped there straight from its
 // rest (the sample before within a tremble of it), a rest in the middle of
 // its range.
@@ -240,20 +259,7 @@ void Observe(Learning& learning, const JOYINFOEX& sample) {
         const Axis axis = static_cast<Axis>(a);
         const DWORD value = AxisValue(sample, axis);
         if (learning.measuring) {
-            Wander& wander = learning.wander[a];
-            const std::int32_t step = Motion(wander.last, value);
-            if (step != 0) {
-                const int way = step > 0 ? 1 : -1;
-                if (wander.way != 0 && way != wander.way) {
-                    wander.before = Distance(wander.runFrom, wander.last);
-                    wander.runFrom = wander.last;
-                }
-                wander.way = way;
-                wander.last = value;
-            }
-            const std::int32_t back = Distance(wander.runFrom, value);
-            const std::int32_t cameBack = back < wander.before ? back : wander.before;
-            wander.widest = cameBack > wander.widest ? cameBack : wander.widest;
+            MeasureWander(learning.wander[a], value);
         }
         if (learning.restAtEnd[a] && !AtAnEnd(value) &&
             !IsMotion(Motion(AxisValue(learning.previous, axis), value))) {
@@ -565,6 +571,39 @@ Turn Judge(const AxisTurn& turn, Axis axis, TurntableReading& reading) {
     return Turn::Unclear;
 }
 
+bool AnyFollowed(const Learning& learning) {
+    for (const AxisTurn& turn : learning.turns) {
+        if (turn.followed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Judges each axis followed that has been still for kStillSamples samples:
+// true, with its reading, for the first one judged, which ends the
+// watching. One unclear is followed again from where it stopped; the line
+// that says so comes once no axis is followed any more.
+bool JudgeStillTurns(Learning& learning, TurntableReading& reading) {
+    for (int a = 0; a < kAxisCount; ++a) {
+        AxisTurn& turn = learning.turns[a];
+        if (!turn.followed || turn.still < kStillSamples) {
+            continue;
+        }
+        const Axis axis = static_cast<Axis>(a);
+        if (Judge(turn, axis, reading) == Turn::Judged) {
+            learning.watching = false;
+            return true;
+        }
+        turn.followed = false;
+        learning.turnRest[a] = AxisValue(learning.previous, axis);
+        if (!AnyFollowed(learning)) {
+            printf("%s", kTurntableUnclear);
+        }
+    }
+    return false;
+}
+
 // A press at the turntable's prompt: key 1's source leaves the turntable
 // out; another source is one way of a turntable on two sources, and the
 // other way is asked for.
@@ -608,29 +647,12 @@ TurntableReading LearnTurntable(Learning& learning) {
         if (press.found == Found::Taken) {
             AnswerTaken(learning, press);
         }
-        for (int a = 0; a < kAxisCount; ++a) {
-            AxisTurn& turn = learning.turns[a];
-            if (!turn.followed || turn.still < kStillSamples) {
-                continue;
-            }
-            const Axis axis = static_cast<Axis>(a);
-            TurntableReading reading;
-            if (Judge(turn, axis, reading) == Turn::Judged) {
-                learning.watching = false;
-                char field[kFieldSize];
-                FormatTurntable(reading, field);
-                printf(kLearnedSource, field);
-                return reading;
-            }
-            turn.followed = false;
-            learning.turnRest[a] = AxisValue(learning.previous, axis);
-            bool others = false;
-            for (const AxisTurn& other : learning.turns) {
-                others = others || other.followed;
-            }
-            if (!others) {
-                printf("%s", kTurntableUnclear);
-            }
+        TurntableReading reading;
+        if (JudgeStillTurns(learning, reading)) {
+            char field[kFieldSize];
+            FormatTurntable(reading, field);
+            printf(kLearnedSource, field);
+            return reading;
         }
     }
 }

@@ -34,20 +34,26 @@ void ComeToRest(PlatterState& state, std::int32_t position) {
     state.hold = 0;
 }
 
+// A move that counts: the key of its way is down (or stays down), measured
+// on from here, for the hold.
+TurntableState CountMove(PlatterState& state, std::int32_t position, std::int32_t motion,
+                         const PlatterFeel& feel) {
+    state.turntable = motion > 0 ? kTurntableHigh : kTurntableLow;
+    state.reference = position;
+    state.hold = feel.hold;
+    return state.turntable;
+}
+
 // Idle: a press needs the feel's steps from the start; any other move of a
 // step keeps the platter from coming to rest for the hold.
 TurntableState ReadWhileIdle(PlatterState& state, std::int32_t position, std::int32_t circle,
                              const PlatterFeel& feel) {
     const std::int32_t motion = ShortestWayRound(state.start, position, circle);
-    const std::int32_t press = feel.steps * kPlatterStep;
-    if (motion >= press || motion <= -press) {
-        state.turntable = motion > 0 ? kTurntableHigh : kTurntableLow;
-        state.reference = position;
-        state.hold = feel.hold;
-        return state.turntable;
+    if (Reaches(motion, feel.steps * kPlatterStep)) {
+        return CountMove(state, position, motion, feel);
     }
     const std::int32_t move = ShortestWayRound(state.reference, position, circle);
-    if (move >= kPlatterStep || move <= -kPlatterStep) {
+    if (Reaches(move, kPlatterStep)) {
         state.reference = position;
         state.hold = feel.hold;
     } else if (state.hold > 0 && --state.hold == 0) {
@@ -63,9 +69,7 @@ TurntableState ReadWhileHeld(PlatterState& state, std::int32_t position, std::in
     const std::int32_t move = ShortestWayRound(state.reference, position, circle);
     const std::int32_t heldWay = state.turntable == kTurntableHigh ? move : -move;
     if (heldWay >= kPlatterStep || -heldWay >= feel.steps * kPlatterStep) {
-        state.turntable = move > 0 ? kTurntableHigh : kTurntableLow;
-        state.reference = position;
-        state.hold = feel.hold;
+        CountMove(state, position, move, feel);
     } else if (state.hold > 0) {
         --state.hold;
     } else {

@@ -33,6 +33,11 @@ struct PlatterFeel {
     std::int32_t hold = kPlatterHold;                   // 10 to 500 samples, about ms
 };
 
+// Whether a move of `motion` units, either way, goes `distance` or more.
+constexpr bool Reaches(std::int32_t motion, std::int32_t distance) {
+    return motion >= distance || motion <= -distance;
+}
+
 // The shortest way round from one position to another on a circle of
 // `circle` units, more than the range of positions: -circle/2 to circle/2,
 // an exact half counting as down.
