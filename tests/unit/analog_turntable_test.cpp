@@ -566,14 +566,7 @@ TEST_P(PlatterFeelTest, SendsTheTurntableKeys) {
     constexpr UINT k1P = 0;
     constexpr UINT k2P = 1;
     standin::script().joystick = [&c](UINT id) {
-        const int cycle = standin::Cycle() + 1;
-        Reading shown = kNothing;
-        for (const Shows& row : c.timeline) {
-            if (row.cycle <= cycle) {
-                shown = id == k1P ? row.player1 : row.player2;
-            }
-        }
-        return shown;
+        return ShownAt(c.timeline, standin::Cycle() + 1, id == k1P);
     };
     standin::script().consoleKey = [&c] { return standin::Cycle() >= c.cycles; };
 

@@ -293,8 +293,10 @@ ANY = Demo(
 # from where the platter came to rest, each within 100 samples of the one
 # before, and the key stays down 100 samples after the last step that counts.
 FEEL_REST = 120 * 257
-FEEL_SCRATCH, FEEL_STOPPED = analog_turn(280, FEEL_REST + 514, 7, +1, 60)
-FEEL_TURN = FEEL_STOPPED + 3 * 257
+FEEL_NUDGES, FEEL_NUDGED = analog_turn(20, FEEL_REST, 2, +1, 130)
+FEEL_SCRATCH, FEEL_STOPPED = analog_turn(280, FEEL_NUDGED, 7, +1, 60)
+FEEL_UP, FEEL_TURN = analog_turn(800, FEEL_STOPPED, 3, +1, 8)
+FEEL_BACK, _ = analog_turn(850, FEEL_TURN, 3, -1, 8)
 
 FEEL = Demo(
     session=one_player_session(
@@ -306,17 +308,14 @@ FEEL = Demo(
             # Two nudges of one step, 130 samples apart: the platter came to
             # rest after the first (at 120), and the second is one step from
             # there; it rests again at 250.
-            ("20-149", f"x{FEEL_REST + 257}", "", {}),
-            ("150-279", f"x{FEEL_REST + 514}", "", {}),
-        ] + FEEL_SCRATCH + [
+        ] + FEEL_NUDGES + FEEL_SCRATCH + [
             ("700-799", f"x{FEEL_STOPPED}", "", {}),
-            # A turn up, a step every 8 samples, and back past where it turned.
-            ("800-807", f"x{FEEL_STOPPED + 257}", "", {}),
-            ("808-815", f"x{FEEL_STOPPED + 514}", "", {}),
+            # A turn up, a step every 8 samples, and back past where it
+            # turned; each turn's last step is held.
+        ] + FEEL_UP[:2] + [
             ("816-849", f"x{FEEL_TURN}", "", {}),
-            ("850-857", f"x{FEEL_TURN - 257}", "", {}),
-            ("858-865", f"x{FEEL_TURN - 514}", "", {}),
-            ("866-1100", f"x{FEEL_TURN - 771}", "", {}),
+        ] + FEEL_BACK[:2] + [
+            ("866-1100", FEEL_BACK[2][1], "", {}),
         ],
         end=1100,
     ),

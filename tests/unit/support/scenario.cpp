@@ -82,19 +82,11 @@ struct RunState {
             }
         }
         const int cycle = standin::Cycle() + 1;
-        Reading player1 = kNothing;
-        Reading player2 = kNothing;
-        for (const Shows& row : scenario.timeline) {
-            if (row.cycle <= cycle) {
-                player1 = row.player1;
-                player2 = row.player2;
-            }
-        }
         if (id == scenario.player1Id) {
-            return player1;
+            return ShownAt(scenario.timeline, cycle, true);
         }
         if (id == scenario.player2Id) {
-            return player2;
+            return ShownAt(scenario.timeline, cycle, false);
         }
         return standin::NoAnswer();
     }
@@ -413,6 +405,16 @@ std::string DescribeCalls(std::size_t from) {
                 ")@" + std::to_string(calls[i].cycle) + " ";
     }
     return text;
+}
+
+Reading ShownAt(const std::vector<Shows>& timeline, int cycle, bool player1) {
+    Reading shown = kNothing;
+    for (const Shows& row : timeline) {
+        if (row.cycle <= cycle) {
+            shown = player1 ? row.player1 : row.player2;
+        }
+    }
+    return shown;
 }
 
 Scenario Cycles(int cycles, std::vector<Shows> timeline, std::vector<std::string> args) {

@@ -51,6 +51,10 @@ struct Shows {
     Reading player2;
 };
 
+// What the timeline shows on the 1P or the 2P controller in `cycle` (counted
+// from 1): the row begun last by then, nothing before the first row.
+Reading ShownAt(const std::vector<Shows>& timeline, int cycle, bool player1);
+
 // The programs a scenario may run.
 enum class Program { Spintap, SpintapCombo, SpintapAnalog, SpintapAny };
 
